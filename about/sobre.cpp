@@ -1,0 +1,201 @@
+// SPDX-License-Identifier: MIT
+#include "about/sobre.h"
+
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QStyle>
+
+namespace {
+Sobre *instanciaSobre = nullptr;
+
+const QSize clienteDesenho(449, 285);
+
+// The window names the faces of its design; these built-in free faces stand in for them, so
+// that the window looks the same on every machine. Only this window uses them, so they are
+// registered when it is first built, not at start-up.
+void registraFaces()
+{
+    const struct
+    {
+        const char *nome;
+        const char *arquivo;
+    } faces[] = {
+        {"MS Sans Serif", ":/fonts/LiberationSansNarrow-Bold.ttf"},
+        {"CommercialScript BT", ":/fonts/DancingScript-Regular.otf"},
+    };
+    for (const auto &face : faces) {
+        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(face.arquivo));
+        const QStringList familias = QFontDatabase::applicationFontFamilies(id);
+        if (!familias.isEmpty())
+            QFont::insertSubstitution(QString::fromLatin1(face.nome), familias.first());
+    }
+}
+
+struct Rotulo
+{
+    const char *nome;
+    QString texto;
+    QRect caixa;
+    bool titulo;                      // the script face at 18 pt, else the sans at 8.25 pt bold
+    QPalette::ColorRole corDoSistema; // NoRole where the label has a colour of its own
+    QColor cor;
+    Qt::Alignment alinhamento;
+};
+} // namespace
+
+Sobre &Sobre::instancia()
+{
+    if (!instanciaSobre)
+        instanciaSobre = new Sobre;
+    return *instanciaSobre;
+}
+
+void Sobre::descarta()
+{
+    delete instanciaSobre;
+    instanciaSobre = nullptr;
+}
+
+Sobre::Sobre()
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_figura(QStringLiteral(":/about/sobre.jpg"))
+{
+    registraFaces();
+    setObjectName(QStringLiteral("Sobre"));
+    setWindowTitle(QStringLiteral("Mensagens"));
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+
+    const QColor branco(255, 255, 255), roxo(128, 0, 128), azul(0, 0, 255);
+    const Qt::Alignment esquerda = Qt::AlignLeft | Qt::AlignTop;
+    const Qt::Alignment direita = Qt::AlignRight | Qt::AlignTop;
+    // In tab order, which is also the order in which a screen reader meets them.
+    const Rotulo rotulos[] = {
+        {"Label1",
+         QStringLiteral("Trevania"),
+         {136, 24, 153, 33},
+         true,
+         QPalette::NoRole,
+         branco,
+         esquerda},
+        {"Label2(0)",
+         QStringLiteral("DE AURELINO"),
+         {32, 56, 97, 17},
+         false,
+         QPalette::HighlightedText,
+         {},
+         esquerda},
+        {"Label2(1)",
+         QStringLiteral("por Lucília Aragão Torrevale"),
+         {32, 72, 185, 17},
+         false,
+         QPalette::HighlightedText,
+         {},
+         esquerda},
+        {"Label3(0)",
+         QStringLiteral("© 1997, edição de"),
+         {296, 96, 137, 17},
+         false,
+         QPalette::ButtonText,
+         {},
+         direita},
+        {"Label3(1)",
+         QStringLiteral("CASA EDITORA LUZ DO AMANHECER"),
+         {208, 112, 225, 17},
+         false,
+         QPalette::ButtonText,
+         {},
+         direita},
+        {"Label3(2)",
+         QStringLiteral("Os trechos breves que se abrem a cada dia vêm de Trevania, livro em que o "
+                        "autor reúne, em linguagem simples, reflexões sobre a paciência, o "
+                        "trabalho e a prece, para acompanhar o leitor nas suas horas claras e "
+                        "nas horas difíceis."),
+         {32, 152, 401, 57},
+         false,
+         QPalette::NoRole,
+         roxo,
+         direita},
+        {"Label4",
+         QStringLiteral("Este calendário quer apenas despertar no leitor o desejo de conhecer por "
+                        "inteiro a obra do autor. Outros livros do mesmo autor: Caminhos de "
+                        "Orvalho, Vozes da Colina, Cartas ao Semeador, O Pão das Alvoradas, "
+                        "Estrelas no Poço e Lâmpadas Acesas."),
+         {32, 208, 401, 65},
+         false,
+         QPalette::NoRole,
+         azul,
+         direita},
+    };
+
+    QLabel *anterior = nullptr;
+    std::array<QLabel *, 7> criados{};
+    std::size_t i = 0;
+    for (const Rotulo &r : rotulos) {
+        auto *label = new QLabel(r.texto, this);
+        label->setObjectName(QString::fromLatin1(r.nome));
+        label->setGeometry(r.caixa);
+        label->setWordWrap(true);
+        label->setAlignment(r.alinhamento);
+        label->setFocusPolicy(Qt::NoFocus);
+        label->setTextFormat(Qt::PlainText);
+        label->setAttribute(Qt::WA_TranslucentBackground);
+
+        QFont fonte(QString::fromLatin1(r.titulo ? "CommercialScript BT" : "MS Sans Serif"));
+        fonte.setPixelSize(r.titulo ? 24 : 11);
+        fonte.setWeight(r.titulo ? QFont::Normal : QFont::Bold);
+        label->setFont(fonte);
+
+        QPalette paleta = label->palette();
+        paleta.setColor(QPalette::WindowText,
+                        r.corDoSistema == QPalette::NoRole ? r.cor : paleta.color(r.corDoSistema));
+        label->setPalette(paleta);
+
+        if (anterior)
+            setTabOrder(anterior, label);
+        anterior = label;
+        criados[i++] = label;
+    }
+    Label1 = criados[0];
+    Label2 = {criados[1], criados[2]};
+    Label3 = {criados[3], criados[4], criados[5]};
+    Label4 = criados[6];
+}
+
+void Sobre::preparaParaMostrar()
+{
+    QScreen *tela = screen();
+    resize(clienteDesenho);
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, clienteDesenho,
+                                    tela->availableGeometry()));
+}
+
+void Sobre::mostra()
+{
+    preparaParaMostrar();
+    exec();
+}
+
+void Sobre::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.drawPixmap(0, 0, m_figura);
+}
+
+// A dialog closes on Escape and answers Enter by default; this window offers neither.
+void Sobre::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Enter:
+    case Qt::Key_Return:
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}

@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: MIT
+#include "app/master.h"
+
+#include "about/sobre.h"
+#include "pages/catalogo.h"
+#include "pages/dia.h"
+#include "pages/recursos.h"
+#include "selection/funcfrases.h"
+
+#include <QLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
+
+#include <cstdlib>
+
+namespace {
+Master *instanciaMaster = nullptr;
+
+const QSize clienteInicial(625, 463);
+} // namespace
+
+Master &Master::instancia()
+{
+    if (!instanciaMaster) {
+        instanciaMaster = new Master;
+        instanciaMaster->MDIForm_Load();
+    }
+    return *instanciaMaster;
+}
+
+bool Master::existe()
+{
+    return instanciaMaster != nullptr;
+}
+
+void Master::descarta()
+{
+    Dia::descartaTodas();
+    delete instanciaMaster;
+    instanciaMaster = nullptr;
+}
+
+Master::Master()
+{
+    instanciaMaster = this;
+    setObjectName(QStringLiteral("Master"));
+    setWindowTitle(QStringLiteral("Mensagens do livro \"Trevania\""));
+    setWindowIcon(QIcon(QStringLiteral(":/icon/mensagens.ico")));
+
+    area = new QMdiArea;
+    area->setObjectName(QStringLiteral("area"));
+    area->setBackground(palette().brush(QPalette::Dark));
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setCentralWidget(area);
+
+    criaMenus();
+
+    const int bordas = 2 * area->frameWidth();
+    resize(clienteInicial.width() + bordas,
+           clienteInicial.height() + bordas + menuBar()->sizeHint().height());
+    layout()->activate();
+}
+
+void Master::criaMenus()
+{
+    QMenuBar *barra = menuBar();
+
+    mnuArquivo = barra->addMenu(QStringLiteral("&Arquivo"));
+    mnuArquivo->setObjectName(QStringLiteral("mnuArquivo"));
+    mnuSair = mnuArquivo->addAction(QStringLiteral("&Sair"), this, &Master::mnuSair_Click);
+    mnuSair->setObjectName(QStringLiteral("mnuSair"));
+
+    mnuMensagens = barra->addMenu(QStringLiteral("&Geral"));
+    mnuMensagens->setObjectName(QStringLiteral("mnuMensagens"));
+    for (const EntradaCatalogo &entrada : catalogo) {
+        const auto k = qint16(entrada.numero);
+        QAction *item =
+            mnuMensagens->addAction(Recursos::titulo(k), this, [this, k] { mnuMensagem_Click(k); });
+        item->setObjectName(Recursos::nomeItemMenu(k));
+        mnuMensagem[std::size_t(k - 1)] = item;
+    }
+
+    mnuHoje = barra->addAction(QStringLiteral("&Hoje"), this, &Master::mnuHoje_Click);
+    mnuHoje->setObjectName(QStringLiteral("mnuHoje"));
+    mnuHoje->setEnabled(false);
+
+    mnuAjunda = barra->addMenu(QStringLiteral("Aj&uda"));
+    mnuAjunda->setObjectName(QStringLiteral("mnuAjunda"));
+    mnuSobre = mnuAjunda->addAction(QStringLiteral("&Sobre"), this, &Master::mnuSobre_Click);
+    mnuSobre->setObjectName(QStringLiteral("mnuSobre"));
+}
+
+void Master::mostraCentrada()
+{
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
+                                    screen()->availableGeometry()));
+    showNormal();
+}
+
+// The workspace inside its borders; the viewport is laid out only once the frame is shown, so
+// the size is taken from the workspace itself.
+int Master::larguraCliente() const
+{
+    return area->contentsRect().width();
+}
+
+int Master::alturaCliente() const
+{
+    return area->contentsRect().height();
+}
+
+QMdiSubWindow *Master::janelaFilhaAtiva() const
+{
+    return area->currentSubWindow();
+}
+
+void Master::fechaJanelaFilhaAtiva()
+{
+    if (QMdiSubWindow *janela = janelaFilhaAtiva()) {
+        janela->close();
+        delete janela;
+    }
+}
+
+void Master::MDIForm_Load()
+{
+    FuncFrases::MostraHoje();
+}
+
+void Master::mnuMensagem_Click(qint16 k)
+{
+    FuncFrases::MostraDia(k);
+}
+
+void Master::mnuHoje_Click()
+{
+    fechaJanelaFilhaAtiva();
+    mnuHoje->setEnabled(false);
+    FuncFrases::MostraHoje();
+}
+
+void Master::mnuSair_Click()
+{
+    // Ends at once: no window closes first and no later step of the program runs.
+    std::_Exit(EXIT_SUCCESS);
+}
+
+void Master::mnuSobre_Click()
+{
+    Sobre::instancia().mostra();
+}

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QMainWindow>
+
+#include <array>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+
+// The frame of the whole program: a workspace that holds one page at a time, and the menu bar
+// that carries every command.
+class Master : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // The one frame, created on first use. Its load step runs while it is being created, after
+    // the instance is already reachable here and before the frame is first shown.
+    static Master &instancia();
+    static bool existe();
+    // Destroys the frame and every page instance; for tests that start the program afresh.
+    static void descarta();
+
+    // Shows the frame centred on the screen, in the normal state.
+    void mostraCentrada();
+
+    // The workspace's size inside its borders, below the menu bar.
+    int larguraCliente() const;
+    int alturaCliente() const;
+
+    QMdiSubWindow *janelaFilhaAtiva() const;
+    // Closes and destroys the active child window, if there is one.
+    void fechaJanelaFilhaAtiva();
+
+    QMdiArea *area = nullptr;
+    QMenu *mnuArquivo = nullptr;
+    QAction *mnuSair = nullptr;
+    QMenu *mnuMensagens = nullptr;
+    std::array<QAction *, 31> mnuMensagem{}; // item k of "&Geral" at index k - 1
+    QAction *mnuHoje = nullptr;
+    QMenu *mnuAjunda = nullptr;
+    QAction *mnuSobre = nullptr;
+
+    void MDIForm_Load();
+    void mnuMensagem_Click(qint16 k);
+    void mnuHoje_Click();
+    void mnuSair_Click();
+    void mnuSobre_Click();
+
+private:
+    Master();
+    void criaMenus();
+};

@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: MIT
+#include "pages/janeladia.h"
+
+#include "app/master.h"
+#include "pages/caixafigura.h"
+#include "pages/figurapagina.h"
+#include "pages/recursos.h"
+
+#include <QCoreApplication>
+#include <QResizeEvent>
+
+#include <algorithm>
+
+namespace {
+// Sizes of the page's client area and of its picture box when the window is built; they hold
+// only until the resize rule first runs in the maximised state.
+QSize clienteAoCriar(int numero)
+{
+    return {485, numero == 2 ? 373 : 392};
+}
+
+QSize caixaAoCriar(int numero)
+{
+    switch (numero) {
+    case 1:
+        return {489, 389};
+    case 2:
+        return {489, 377};
+    default:
+        return {489, 393};
+    }
+}
+
+const QColor azulClaro(128, 128, 255);
+} // namespace
+
+JanelaDia::JanelaDia(int numero, QWidget *parent)
+    : QMdiSubWindow(parent, Qt::SubWindow | Qt::FramelessWindowHint), m_numero(numero)
+{
+    setObjectName(Recursos::nomeJanela(numero));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto *cliente = new QWidget;
+    cliente->setBackgroundRole(QPalette::Button);
+    cliente->setAutoFillBackground(true);
+    cliente->resize(clienteAoCriar(numero));
+
+    Picture1 = new CaixaFigura(cliente);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    if (numero == 12) {
+        Picture1->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    } else {
+        Picture1->setFrameStyle(QFrame::Box | QFrame::Plain);
+        Picture1->setLineWidth(1);
+    }
+    QPalette paleta = Picture1->palette();
+    paleta.setColor(QPalette::Window, azulClaro);
+    Picture1->setPalette(paleta);
+    Picture1->setGeometry(QRect(QPoint(0, 0), caixaAoCriar(numero)));
+    Picture1->setFigura(figuraPagina(numero, devicePixelRatioF()));
+
+    setWidget(cliente);
+    resize(cliente->size());
+}
+
+// A change of window state raises the page's resize event too, also when the size stays the
+// same. This matters when the page is first shown: Qt drops the notices of the rule's own writes
+// made while the window becomes visible, so maximising may find the size already right and
+// report nothing, leaving the picture box at its size when created.
+void JanelaDia::changeEvent(QEvent *event)
+{
+    QMdiSubWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const auto *mudanca = static_cast<QWindowStateChangeEvent *>(event);
+    if (!mudanca->isOverride() && mudanca->oldState() != windowState()) {
+        QResizeEvent redimensionamento(size(), size());
+        QCoreApplication::sendEvent(this, &redimensionamento);
+    }
+}
+
+void JanelaDia::resizeEvent(QResizeEvent *event)
+{
+    QMdiSubWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+// Height before width, each value read right before it is written: the first write raises a
+// nested run at once, which must see the width as it is then. In the normal state the nesting
+// ends two deep, when a run's writes no longer change the size.
+void JanelaDia::Form_Resize()
+{
+    ++m_profundidade;
+    m_profundidadeMaxima = std::max(m_profundidadeMaxima, m_profundidade - 1);
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))) {
+        resize(width(), Master::instancia().alturaCliente());
+        resize(Master::instancia().larguraCliente(), height());
+    } else {
+        Picture1->resize(Picture1->width(), cliente()->height());
+        Picture1->resize(cliente()->width(), Picture1->height());
+    }
+    --m_profundidade;
+}

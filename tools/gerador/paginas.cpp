@@ -1,0 +1,7 @@
+// SPDX-License-Identifier: MIT
+#include "gerador.h"
+
+bool gerarPaginas(const QDir &, const QDir &)
+{
+    return false;
+}
