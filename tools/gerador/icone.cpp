@@ -1,7 +1,195 @@
 // SPDX-License-Identifier: MIT
 #include "gerador.h"
 
-bool gerarIcone(const QDir &, const QDir &)
+#include <QByteArray>
+#include <QFile>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// The standard 16-colour Windows palette, in VGA order, as 0xRRGGBB.
+constexpr std::array<std::uint32_t, 16> paleta = {
+    0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
+    0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
+};
+
+constexpr char transparente = '.';
+
+// One icon image: a palette index per pixel, or -1 for a transparent one; row 0 on top.
+struct Desenho
 {
-    return false;
+    int lado = 0;
+    std::vector<int> pixels;
+    int at(int x, int y) const { return pixels[static_cast<std::size_t>(y * lado + x)]; }
+};
+
+void erro(const QString &mensagem)
+{
+    QTextStream(stderr) << "mensagens-gerador: " << mensagem << '\n';
+}
+
+// Reads a pixel map: lines starting with '#' and blank lines are comments; the rest must be `lado`
+// lines of `lado` characters, each '.' or a lowercase hex digit.
+std::optional<Desenho> lerDesenho(const QString &caminho, int lado)
+{
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly)) {
+        erro(QStringLiteral("cannot read %1: %2").arg(caminho, arquivo.errorString()));
+        return std::nullopt;
+    }
+    Desenho desenho{lado, {}};
+    int linhas = 0;
+    int numero = 0;
+    while (!arquivo.atEnd()) {
+        const QByteArray linha = arquivo.readLine().trimmed();
+        ++numero;
+        if (linha.isEmpty() || linha.startsWith('#'))
+            continue;
+        if (linha.size() != lado || ++linhas > lado) {
+            erro(QStringLiteral("%1:%2: the drawing must be %3 lines of %3 characters")
+                     .arg(caminho)
+                     .arg(numero)
+                     .arg(lado));
+            return std::nullopt;
+        }
+        for (const char c : linha) {
+            if (c == transparente)
+                desenho.pixels.push_back(-1);
+            else if (c >= '0' && c <= '9')
+                desenho.pixels.push_back(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                desenho.pixels.push_back(c - 'a' + 10);
+            else {
+                erro(QStringLiteral("%1:%2: '%3' is neither '.' nor a palette index 0-9a-f")
+                         .arg(caminho)
+                         .arg(numero)
+                         .arg(QChar::fromLatin1(c)));
+                return std::nullopt;
+            }
+        }
+    }
+    if (linhas != lado) {
+        erro(QStringLiteral("%1: %2 lines of pixels, expected %3")
+                 .arg(caminho)
+                 .arg(linhas)
+                 .arg(lado));
+        return std::nullopt;
+    }
+    return desenho;
+}
+
+void u8(QByteArray &b, int v)
+{
+    b.append(static_cast<char>(v & 0xFF));
+}
+
+void u16(QByteArray &b, int v)
+{
+    u8(b, v);
+    u8(b, v >> 8);
+}
+
+void u32(QByteArray &b, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        u8(b, static_cast<int>(v >> (8 * i)));
+}
+
+int linhaAlinhada(int bits)
+{
+    return (bits + 31) / 32 * 4;
+}
+
+// BITMAPINFOHEADER, palette, 4-bit colour rows and the 1-bit AND mask, both bottom-up.
+QByteArray imagemBmp(const Desenho &d)
+{
+    const int bytesCor = linhaAlinhada(d.lado * 4);
+    const int bytesMascara = linhaAlinhada(d.lado);
+    QByteArray b;
+    u32(b, 40);
+    u32(b, static_cast<std::uint32_t>(d.lado));
+    u32(b, static_cast<std::uint32_t>(2 * d.lado)); // colour rows and mask rows together
+    u16(b, 1);
+    u16(b, 4);
+    u32(b, 0); // BI_RGB
+    u32(b, static_cast<std::uint32_t>((bytesCor + bytesMascara) * d.lado));
+    u32(b, 0);
+    u32(b, 0);
+    u32(b, 0); // 0 colours used means all 16
+    u32(b, 0);
+    for (const std::uint32_t rgb : paleta)
+        u32(b, rgb); // RGBQUAD is blue, green, red, 0 in memory: 0x00RRGGBB little-endian
+
+    for (int y = d.lado - 1; y >= 0; --y) {
+        QByteArray linha(bytesCor, '\0');
+        for (int x = 0; x < d.lado; ++x) {
+            // A transparent pixel is black under a set mask bit, so the screen shows through.
+            const int indice = d.at(x, y) < 0 ? 0 : d.at(x, y);
+            linha[x / 2] = static_cast<char>(linha[x / 2] | (x % 2 ? indice : indice << 4));
+        }
+        b.append(linha);
+    }
+    for (int y = d.lado - 1; y >= 0; --y) {
+        QByteArray linha(bytesMascara, '\0');
+        for (int x = 0; x < d.lado; ++x)
+            if (d.at(x, y) < 0)
+                linha[x / 8] = static_cast<char>(linha[x / 8] | (0x80 >> (x % 8)));
+        b.append(linha);
+    }
+    return b;
+}
+
+} // namespace
+
+bool gerarIcone(const QDir &entrada, const QDir &saida)
+{
+    std::vector<Desenho> desenhos;
+    for (const int lado : {32, 16}) {
+        auto desenho =
+            lerDesenho(entrada.filePath(QStringLiteral("icon/livros-%1.txt").arg(lado)), lado);
+        if (!desenho)
+            return false;
+        desenhos.push_back(std::move(*desenho));
+    }
+
+    std::vector<QByteArray> imagens;
+    for (const Desenho &d : desenhos)
+        imagens.push_back(imagemBmp(d));
+
+    QByteArray ico;
+    u16(ico, 0);
+    u16(ico, 1); // icon, not cursor
+    u16(ico, static_cast<int>(imagens.size()));
+    std::uint32_t posicao = 6 + 16 * static_cast<std::uint32_t>(imagens.size());
+    for (std::size_t i = 0; i < imagens.size(); ++i) {
+        u8(ico, desenhos[i].lado);
+        u8(ico, desenhos[i].lado);
+        u8(ico, static_cast<int>(paleta.size()));
+        u8(ico, 0);
+        u16(ico, 1);
+        u16(ico, 4);
+        u32(ico, static_cast<std::uint32_t>(imagens[i].size()));
+        u32(ico, posicao);
+        posicao += static_cast<std::uint32_t>(imagens[i].size());
+    }
+    for (const QByteArray &imagem : imagens)
+        ico.append(imagem);
+
+    if (!saida.mkpath(QStringLiteral("icon"))) {
+        erro(QStringLiteral("cannot create %1").arg(saida.filePath(QStringLiteral("icon"))));
+        return false;
+    }
+    QSaveFile arquivo(saida.filePath(QStringLiteral("icon/mensagens.ico")));
+    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(ico) != ico.size() ||
+        !arquivo.commit()) {
+        erro(QStringLiteral("cannot write %1: %2").arg(arquivo.fileName(), arquivo.errorString()));
+        return false;
+    }
+    return true;
 }
