@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Starts the program afresh on a chosen date, as its start-up does, and tears it down again.
+
+#include "about/sobre.h"
+#include "app/master.h"
+#include "pages/janeladia.h"
+#include "selection/funcfrases.h"
+
+#include <QDate>
+#include <QList>
+#include <QMdiArea>
+#include <QTest>
+
+namespace Programa {
+
+inline QDate &hoje()
+{
+    static QDate data;
+    return data;
+}
+
+inline QDate relogio()
+{
+    return hoje();
+}
+
+// Creates the frame, whose load step opens the page of `data`, and shows it.
+inline Master &iniciaEm(QDate data)
+{
+    hoje() = data;
+    FuncFrases::defineRelogio(&relogio);
+    Master &master = Master::instancia();
+    master.mostraCentrada();
+    return master;
+}
+
+inline void encerra()
+{
+    Sobre::descarta();
+    Master::descarta();
+    FuncFrases::DiaDoMes = 0;
+    FuncFrases::defineRelogio(nullptr);
+}
+
+// The page windows that are open in the frame.
+inline QList<JanelaDia *> paginasAbertas()
+{
+    QList<JanelaDia *> abertas;
+    for (QMdiSubWindow *janela : Master::instancia().area->subWindowList())
+        if (auto *pagina = qobject_cast<JanelaDia *>(janela); pagina && !pagina->isHidden())
+            abertas.append(pagina);
+    return abertas;
+}
+
+// The number of the one open page, 0 when none is open, -1 when several are.
+inline int paginaAberta()
+{
+    const QList<JanelaDia *> abertas = paginasAbertas();
+    if (abertas.size() > 1)
+        return -1;
+    return abertas.isEmpty() ? 0 : abertas.first()->numero();
+}
+
+} // namespace Programa

@@ -1,0 +1,357 @@
+// SPDX-License-Identifier: MIT
+#include "pages/dia.h"
+#include "programa.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <QTextLayout>
+#include <QTimer>
+
+using namespace Programa;
+
+namespace {
+bool centrada(const QRect &janela)
+{
+    const QPoint d = janela.center() - QApplication::primaryScreen()->availableGeometry().center();
+    return qAbs(d.x()) <= 1 && qAbs(d.y()) <= 1;
+}
+
+// Runs `verifica` on the About window once it is open, then closes it as the reader does.
+void comSobreAberto(const std::function<void(Sobre &)> &verifica)
+{
+    QTimer::singleShot(0, [verifica] {
+        auto *sobre = qobject_cast<Sobre *>(QApplication::activeModalWidget());
+        QVERIFY(sobre);
+        verifica(*sobre);
+        sobre->close();
+    });
+}
+
+struct Caixa
+{
+    const char *nome;
+    QRect caixa;
+};
+} // namespace
+
+class TestComandos : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { encerra(); }
+
+    void estadoDosComandos_data();
+    void estadoDosComandos();
+    void sairEncerraOProcesso_data();
+    void sairEncerraOProcesso();
+
+    void sobreModalECentrado();
+    void sobreFiguraEFaixaDeFundo();
+    void sobreRotulos_data();
+    void sobreRotulos();
+    void sobreTextosCabemNasCaixas_data();
+    void sobreTextosCabemNasCaixas();
+    void sobreIgnoraEscEnterETab();
+    void sobreVoltaAoDesenhoAoReabrir();
+    void sobreNaoRearrumaAoRedimensionar();
+};
+
+// Each step: "k" for message item k, "H" for "&Hoje", "S" for "&Sobre" opened and closed again,
+// "+" for the clock passing midnight into the next day.
+void TestComandos::estadoDosComandos_data()
+{
+    QTest::addColumn<QDate>("hoje");
+    QTest::addColumn<QStringList>("passos");
+    QTest::addColumn<int>("pagina");
+    QTest::addColumn<bool>("hojeHabilitado");
+
+    const QDate dia14(2026, 5, 14);
+    QTest::newRow("start-up") << dia14 << QStringList{} << 14 << false;
+    QTest::newRow("an item") << dia14 << QStringList{"7"} << 7 << true;
+    QTest::newRow("an item, then Hoje") << dia14 << QStringList{"7", "H"} << 14 << false;
+    QTest::newRow("the same item twice") << dia14 << QStringList{"7", "7"} << 7 << true;
+    QTest::newRow("today's item") << dia14 << QStringList{"14"} << 14 << true;
+    QTest::newRow("Hoje greyed at start does nothing") << dia14 << QStringList{"H"} << 14 << false;
+    QTest::newRow("Hoje, then Hoje again") << dia14 << QStringList{"2", "H", "H"} << 14 << false;
+    QTest::newRow("Sobre at start") << dia14 << QStringList{"S"} << 14 << false;
+    QTest::newRow("Sobre after an item") << dia14 << QStringList{"30", "S"} << 30 << true;
+    QTest::newRow("several items") << dia14 << QStringList{"1", "31", "29", "16"} << 16 << true;
+    QTest::newRow("day change before Hoje")
+        << QDate(2026, 12, 31) << QStringList{"9", "+", "H"} << 1 << false;
+    QTest::newRow("day change, item stays")
+        << QDate(2026, 12, 31) << QStringList{"9", "+"} << 9 << true;
+}
+
+void TestComandos::estadoDosComandos()
+{
+    QFETCH(QDate, hoje);
+    QFETCH(QStringList, passos);
+    QFETCH(int, pagina);
+    QFETCH(bool, hojeHabilitado);
+    Master &master = iniciaEm(hoje);
+
+    for (const QString &passo : passos) {
+        if (passo == "H") {
+            master.mnuHoje->trigger();
+        } else if (passo == "S") {
+            const bool antes = master.mnuHoje->isEnabled();
+            const int aberta = paginaAberta();
+            comSobreAberto([](Sobre &) {});
+            master.mnuSobre->trigger();
+            QCOMPARE(master.mnuHoje->isEnabled(), antes);
+            QCOMPARE(paginaAberta(), aberta);
+        } else if (passo == "+") {
+            Programa::hoje() = Programa::hoje().addDays(1);
+        } else {
+            master.mnuMensagem[std::size_t(passo.toInt() - 1)]->trigger();
+        }
+        QVERIFY(paginaAberta() > 0);
+        QCOMPARE(master.janelaFilhaAtiva(), Dia::instancia(paginaAberta()).janela());
+    }
+    QCOMPARE(paginaAberta(), pagina);
+    QCOMPARE(master.mnuHoje->isEnabled(), hojeHabilitado);
+}
+
+void TestComandos::sairEncerraOProcesso_data()
+{
+    QTest::addColumn<QString>("antes");
+    QTest::newRow("right after start-up") << QString();
+    QTest::newRow("with Hoje enabled") << QStringLiteral("23");
+}
+
+// "&Sair" really ends the process, so it runs in a child: this same test program, told by its
+// environment to start the frame and choose "&Sair".
+void TestComandos::sairEncerraOProcesso()
+{
+    QFETCH(QString, antes);
+    QProcess filho;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("TESTE_SAIR"), antes.isEmpty() ? QStringLiteral("0") : antes);
+    filho.setProcessEnvironment(ambiente);
+    filho.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(filho.waitForFinished(20000));
+    QCOMPARE(filho.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(filho.exitCode(), 0);
+    // Nothing after the command ran: not the rest of it, not the program's end.
+    QVERIFY2(!filho.readAllStandardOutput().contains("depois"), "a later step ran");
+}
+
+void TestComandos::sobreModalECentrado()
+{
+    Master &master = iniciaEm(QDate(2026, 2, 2));
+    bool visto = false;
+    comSobreAberto([&](Sobre &sobre) {
+        visto = true;
+        QCOMPARE(sobre.windowModality(), Qt::ApplicationModal);
+        QVERIFY(!sobre.parentWidget());
+        QCOMPARE(sobre.windowTitle(), QStringLiteral("Mensagens"));
+        QCOMPARE(sobre.size(), QSize(449, 285));
+        QVERIFY(centrada(sobre.geometry()));
+        const Qt::WindowFlags f = sobre.windowFlags();
+        QVERIFY(f & Qt::WindowCloseButtonHint);
+        QVERIFY(f & Qt::WindowSystemMenuHint);
+        QVERIFY(!(f & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(f & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!sobre.focusWidget() || sobre.focusWidget() == &sobre);
+        // The frame and its menu take no input meanwhile.
+        QCOMPARE(QApplication::activeModalWidget(), &sobre);
+    });
+    master.mnuSobre->trigger();
+    QVERIFY(visto);
+    QVERIFY(!Sobre::instancia().isVisible());
+}
+
+void TestComandos::sobreFiguraEFaixaDeFundo()
+{
+    iniciaEm(QDate(2026, 2, 2));
+    comSobreAberto([](Sobre &sobre) {
+        // Paint the window without its labels, to see the painting and background alone.
+        for (QLabel *l : sobre.findChildren<QLabel *>())
+            l->hide();
+        const QImage tela = sobre.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage figura =
+            QImage(QStringLiteral(":/about/sobre.jpg")).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(tela.size(), QSize(449, 285));
+        QCOMPARE(tela.copy(0, 0, 446, 285), figura.copy(0, 0, 446, 285));
+        const QColor fundo = sobre.palette().color(QPalette::Button);
+        for (int x = 446; x < 449; ++x)
+            for (int y : {0, 142, 284})
+                QCOMPARE(tela.pixelColor(x, y), fundo);
+        for (QLabel *l : sobre.findChildren<QLabel *>())
+            l->show();
+    });
+    Master::instancia().mnuSobre->trigger();
+}
+
+void TestComandos::sobreRotulos_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QRect>("caixa");
+    QTest::addColumn<QString>("familia");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<bool>("negrito");
+    QTest::addColumn<QColor>("cor");
+    QTest::addColumn<bool>("aDireita");
+
+    const QPalette p = QApplication::palette();
+    const QColor selecionado = p.color(QPalette::HighlightedText);
+    const QColor botao = p.color(QPalette::ButtonText);
+    const QString sans = QStringLiteral("Liberation Sans Narrow");
+    QTest::newRow("Label1, the title") << "Label1" << QRect(136, 24, 153, 33) << "Dancing Script"
+                                       << 24 << false << QColor(255, 255, 255) << false;
+    QTest::newRow("Label2(0), author")
+        << "Label2(0)" << QRect(32, 56, 97, 17) << sans << 11 << true << selecionado << false;
+    QTest::newRow("Label2(1), credited")
+        << "Label2(1)" << QRect(32, 72, 185, 17) << sans << 11 << true << selecionado << false;
+    QTest::newRow("Label3(0), rights")
+        << "Label3(0)" << QRect(296, 96, 137, 17) << sans << 11 << true << botao << true;
+    QTest::newRow("Label3(1), publisher")
+        << "Label3(1)" << QRect(208, 112, 225, 17) << sans << 11 << true << botao << true;
+    QTest::newRow("Label3(2), first paragraph") << "Label3(2)" << QRect(32, 152, 401, 57) << sans
+                                                << 11 << true << QColor(128, 0, 128) << true;
+    QTest::newRow("Label4, second paragraph")
+        << "Label4" << QRect(32, 208, 401, 65) << sans << 11 << true << QColor(0, 0, 255) << true;
+}
+
+void TestComandos::sobreRotulos()
+{
+    QFETCH(QString, nome);
+    QFETCH(QRect, caixa);
+    QFETCH(QString, familia);
+    QFETCH(int, pixels);
+    QFETCH(bool, negrito);
+    QFETCH(QColor, cor);
+    QFETCH(bool, aDireita);
+    Sobre &sobre = Sobre::instancia();
+    auto *label = sobre.findChild<QLabel *>(nome);
+    QVERIFY(label);
+    QCOMPARE(label->geometry(), caixa);
+    QCOMPARE(QFontInfo(label->font()).family(), familia);
+    QCOMPARE(label->font().pixelSize(), pixels);
+    QCOMPARE(label->font().bold(), negrito);
+    QVERIFY(!label->font().italic() && !label->font().underline() && !label->font().strikeOut());
+    QCOMPARE(label->palette().color(QPalette::WindowText), cor);
+    QCOMPARE(label->alignment(), (aDireita ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+    QVERIFY(label->wordWrap());
+    QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+    QVERIFY(!label->autoFillBackground());
+    QVERIFY(!label->text().contains(u'\n'));
+    QVERIFY(!label->text().contains(u'&'));
+}
+
+void TestComandos::sobreTextosCabemNasCaixas_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<int>("caracteres");
+    QTest::addColumn<int>("linhas");
+    QTest::newRow("title") << "Label1" << 8 << 1;
+    QTest::newRow("author") << "Label2(0)" << 11 << 1;
+    QTest::newRow("credited") << "Label2(1)" << 28 << 1;
+    QTest::newRow("rights") << "Label3(0)" << 17 << 1;
+    QTest::newRow("publisher") << "Label3(1)" << 29 << 1;
+    QTest::newRow("first paragraph") << "Label3(2)" << 228 << 4;
+    QTest::newRow("second paragraph") << "Label4" << 242 << 5;
+}
+
+// Laid out with the faces the window really uses: each line fits the box's width, and no line
+// falls below its bottom.
+void TestComandos::sobreTextosCabemNasCaixas()
+{
+    QFETCH(QString, nome);
+    QFETCH(int, caracteres);
+    QFETCH(int, linhas);
+    auto *label = Sobre::instancia().findChild<QLabel *>(nome);
+    QVERIFY(label);
+    QCOMPARE(label->text().size(), caracteres);
+
+    QTextLayout leiaute(label->text(), label->font());
+    QTextOption opcao;
+    opcao.setWrapMode(QTextOption::WordWrap);
+    leiaute.setTextOption(opcao);
+    leiaute.beginLayout();
+    int contadas = 0;
+    qreal fundo = 0;
+    for (QTextLine linha = leiaute.createLine(); linha.isValid(); linha = leiaute.createLine()) {
+        linha.setLineWidth(label->width());
+        linha.setPosition(QPointF(0, fundo));
+        QVERIFY2(linha.naturalTextWidth() <= label->width(),
+                 qPrintable(label->text().mid(linha.textStart(), linha.textLength())));
+        fundo += linha.height();
+        ++contadas;
+    }
+    leiaute.endLayout();
+    QVERIFY2(contadas <= linhas, qPrintable(QString::number(contadas)));
+    QVERIFY2(fundo <= label->height(), qPrintable(QString::number(fundo)));
+}
+
+void TestComandos::sobreIgnoraEscEnterETab()
+{
+    iniciaEm(QDate(2026, 2, 2));
+    bool aindaAberto = false;
+    comSobreAberto([&](Sobre &sobre) {
+        for (Qt::Key tecla : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Tab}) {
+            QTest::keyClick(&sobre, tecla);
+            QVERIFY(sobre.isVisible());
+        }
+        aindaAberto = sobre.isVisible();
+        QCOMPARE(sobre.result(), 0);
+    });
+    Master::instancia().mnuSobre->trigger();
+    QVERIFY(aindaAberto);
+}
+
+void TestComandos::sobreVoltaAoDesenhoAoReabrir()
+{
+    iniciaEm(QDate(2026, 2, 2));
+    comSobreAberto([](Sobre &sobre) {
+        sobre.move(sobre.pos() + QPoint(90, -40));
+        sobre.resize(600, 420);
+    });
+    Master::instancia().mnuSobre->trigger();
+
+    QRect reaberto;
+    comSobreAberto([&](Sobre &sobre) { reaberto = sobre.geometry(); });
+    Master::instancia().mnuSobre->trigger();
+    QCOMPARE(reaberto.size(), QSize(449, 285));
+    QVERIFY(centrada(reaberto));
+}
+
+void TestComandos::sobreNaoRearrumaAoRedimensionar()
+{
+    iniciaEm(QDate(2026, 2, 2));
+    comSobreAberto([](Sobre &sobre) {
+        auto *paragrafo = sobre.findChild<QLabel *>(QStringLiteral("Label4"));
+        for (QSize tamanho : {QSize(700, 500), QSize(200, 120)}) {
+            sobre.resize(tamanho);
+            QCOMPARE(paragrafo->geometry(), QRect(32, 208, 401, 65));
+        }
+        sobre.resize(700, 500);
+        const QImage tela = sobre.grab().toImage();
+        const QColor fundo = sobre.palette().color(QPalette::Button);
+        QCOMPARE(tela.pixelColor(600, 100), fundo);
+        QCOMPARE(tela.pixelColor(100, 450), fundo);
+    });
+    Master::instancia().mnuSobre->trigger();
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("TESTE_SAIR")) {
+        Master &master = iniciaEm(QDate(2026, 5, 14));
+        if (const int k = qEnvironmentVariableIntValue("TESTE_SAIR"))
+            master.mnuMensagem[std::size_t(k - 1)]->trigger();
+        master.mnuSair->trigger();
+        QTextStream(stdout) << "depois\n";
+        return 3;
+    }
+    TestComandos testes;
+    return QTest::qExec(&testes, argc, argv);
+}
+
+#include "test_comandos.moc"
