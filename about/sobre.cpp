@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "about/sobre.h"
 
+#include "app/centraliza.h"
+
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QScreen>
-#include <QStyle>
 
 namespace {
 Sobre *instanciaSobre = nullptr;
@@ -150,6 +150,8 @@ Sobre::Sobre()
         fonte.setWeight(r.titulo ? QFont::Normal : QFont::Bold);
         label->setFont(fonte);
 
+        // The window's background is the 3-D face, whose text role the labels would take.
+        label->setForegroundRole(QPalette::WindowText);
         QPalette paleta = label->palette();
         paleta.setColor(QPalette::WindowText,
                         r.corDoSistema == QPalette::NoRole ? r.cor : paleta.color(r.corDoSistema));
@@ -168,10 +170,8 @@ Sobre::Sobre()
 
 void Sobre::preparaParaMostrar()
 {
-    QScreen *tela = screen();
     resize(clienteDesenho);
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, clienteDesenho,
-                                    tela->availableGeometry()));
+    centraNaTela(this);
 }
 
 void Sobre::mostra()

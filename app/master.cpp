@@ -2,6 +2,7 @@
 #include "app/master.h"
 
 #include "about/sobre.h"
+#include "app/centraliza.h"
 #include "pages/catalogo.h"
 #include "pages/dia.h"
 #include "pages/recursos.h"
@@ -11,8 +12,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QScreen>
-#include <QStyle>
 
 #include <cstdlib>
 
@@ -96,13 +95,10 @@ void Master::criaMenus()
 
 void Master::mostraCentrada()
 {
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
-                                    screen()->availableGeometry()));
+    centraNaTela(this);
     showNormal();
 }
 
-// The workspace inside its borders; the viewport is laid out only once the frame is shown, so
-// the size is taken from the workspace itself.
 int Master::larguraCliente() const
 {
     return area->contentsRect().width();

@@ -235,7 +235,7 @@ void TestComandos::sobreRotulos()
     QCOMPARE(label->font().pixelSize(), pixels);
     QCOMPARE(label->font().bold(), negrito);
     QVERIFY(!label->font().italic() && !label->font().underline() && !label->font().strikeOut());
-    QCOMPARE(label->palette().color(QPalette::WindowText), cor);
+    QCOMPARE(label->palette().color(label->foregroundRole()), cor);
     QCOMPARE(label->alignment(), (aDireita ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
     QVERIFY(label->wordWrap());
     QCOMPARE(label->focusPolicy(), Qt::NoFocus);
