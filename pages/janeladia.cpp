@@ -4,8 +4,10 @@
 #include "app/master.h"
 #include "pages/caixafigura.h"
 #include "pages/figurapagina.h"
+#include "pages/paginaacessivel.h"
 #include "pages/recursos.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QResizeEvent>
 
@@ -57,6 +59,11 @@ JanelaDia::JanelaDia(int numero, QWidget *parent)
     paleta.setColor(QPalette::Window, azulClaro);
     Picture1->setPalette(paleta);
     Picture1->setGeometry(QRect(QPoint(0, 0), caixaAoCriar(numero)));
+    // Reachable with Tab, so that a screen reader announces the page's message.
+    Picture1->setFocusPolicy(Qt::TabFocus);
+    cliente->setFocusProxy(Picture1);
+    static const bool fabricaInstalada = (QAccessible::installFactory(&paginaAcessivel), true);
+    Q_UNUSED(fabricaInstalada);
     Picture1->setFigura(figuraPagina(numero, devicePixelRatioF()));
 
     setWidget(cliente);

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+#include "pages/paginaacessivel.h"
+
+#include "pages/caixafigura.h"
+#include "pages/janeladia.h"
+#include "pages/mensagem.h"
+#include "pages/recursos.h"
+
+#include <QAccessibleWidget>
+#include <QFile>
+
+namespace {
+class CaixaDaPagina : public QAccessibleWidget
+{
+public:
+    CaixaDaPagina(CaixaFigura *caixa, int numero)
+        : QAccessibleWidget(caixa, QAccessible::Graphic), m_numero(numero)
+    {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        switch (t) {
+        case QAccessible::Name:
+            return QStringLiteral("%1. %2").arg(m_numero).arg(Recursos::titulo(m_numero));
+        case QAccessible::Description:
+            return mensagem();
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+
+private:
+    // The epigraph with its source, then the paragraphs of the text.
+    QString mensagem() const
+    {
+        QFile arquivo(Recursos::texto(m_numero));
+        if (!arquivo.open(QIODevice::ReadOnly))
+            return {};
+        QString erro;
+        const std::optional<Mensagem> m =
+            analisarMensagem(arquivo.readAll(), Recursos::titulo(m_numero), erro);
+        if (!m)
+            return {};
+        return m->citacao + u' ' + m->origem + QStringLiteral("\n\n") +
+               m->paragrafos.join(QStringLiteral("\n\n"));
+    }
+
+    int m_numero;
+};
+} // namespace
+
+QAccessibleInterface *paginaAcessivel(const QString &classe, QObject *objeto)
+{
+    if (classe != QLatin1String("CaixaFigura"))
+        return nullptr;
+    auto *caixa = static_cast<CaixaFigura *>(objeto);
+    for (QWidget *w = caixa->parentWidget(); w; w = w->parentWidget())
+        if (auto *pagina = qobject_cast<JanelaDia *>(w))
+            return new CaixaDaPagina(caixa, pagina->numero());
+    return nullptr;
+}

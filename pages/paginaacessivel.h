@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+class QAccessibleInterface;
+class QObject;
+class QString;
+
+// What a screen reader learns of a page: the picture box is named "N. Title" and described by
+// the whole message, taken from the text the picture was drawn from. The text is read only when
+// assistive technology asks for it.
+QAccessibleInterface *paginaAcessivel(const QString &classe, QObject *objeto);
