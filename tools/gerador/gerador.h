@@ -11,5 +11,7 @@
 bool gerarPaginas(const QDir &entrada, const QDir &saida);
 // icon/mensagens.ico from the drawings icon/livros-16.txt and icon/livros-32.txt
 bool gerarIcone(const QDir &entrada, const QDir &saida);
+// icon/mensagens-16.png, -32.png, -48.png and -256.png, the same books for the desktop's icon theme
+bool gerarIconeGrande(const QDir &entrada, const QDir &saida);
 // about/sobre.jpg, the About window's painting
 bool gerarSobre(const QDir &entrada, const QDir &saida);

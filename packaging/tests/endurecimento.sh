@@ -1,0 +1,33 @@
+#!/bin/sh
+# SPDX-License-Identifier: MIT
+# endurecimento.sh <program> <fortify probe>: checks the hardening of a release build's binaries
+# with readelf and with Debian's hardening-check.
+set -eu
+programa=$1
+sonda=$2
+
+falha() {
+    echo "endurecimento: $*" >&2
+    exit 1
+}
+
+for b in "$programa" "$sonda"; do
+    nome=$(basename "$b")
+    readelf -hW "$b" | grep -Eq '^ *Type: *DYN ' || falha "$nome is not position-independent"
+    readelf -lW "$b" | grep -q 'GNU_RELRO' || falha "$nome has no GNU_RELRO segment"
+    dinamica=$(readelf -dW "$b")
+    echo "$dinamica" | grep -Eq '\(FLAGS\) +.*BIND_NOW' ||
+        echo "$dinamica" | grep -Eq '\(FLAGS_1\) +Flags: .*\bNOW\b' ||
+        falha "$nome does not bind immediately (no BIND_NOW)"
+    readelf --dyn-syms -W "$b" | grep -q ' __stack_chk_fail' ||
+        falha "$nome has no stack protector (__stack_chk_fail)"
+done
+readelf --dyn-syms -W "$sonda" | grep -Eq ' __[a-z0-9_]+_chk(@|$)' ||
+    falha "$(basename "$sonda") has no fortified call (*_chk): _FORTIFY_SOURCE is off"
+echo "endurecimento: PIE, RELRO, BIND_NOW, stack protector and fortified calls are in place"
+
+# Debian's checker agrees. Its guess at fortification needs a checkable call (the probe has one,
+# the program none). Control-flow integrity is not asked of the build: Debian 12's own C runtime
+# objects lack it, so no binary linked here could have it.
+hardening-check --nocfprotection "$sonda" || falha "hardening-check failed"
+hardening-check --nocfprotection --nofortify "$programa" || falha "hardening-check failed"
