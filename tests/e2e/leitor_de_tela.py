@@ -1,0 +1,99 @@
+# SPDX-License-Identifier: MIT
+"""What a screen reader finds in the running mensagens, read through AT-SPI.
+
+Run inside its own session bus (dbus-run-session), which starts the accessibility bus on
+demand. It starts Xvfb and openbox and the program as e2e.py does, with Qt's accessibility
+bridge on, then reads the program's tree with pyatspi as Orca would.
+
+    dbus-run-session -- python3 leitor_de_tela.py --programa build/mensagens --assets assets
+"""
+
+import argparse
+import os
+import sys
+import tempfile
+
+import pyatspi
+
+import e2e
+
+DIA = 15
+DATA = "2027-03-%02d 10:00:00" % DIA
+
+
+def espera(condicao, segundos, oque):
+    valor = e2e.espera(condicao, segundos, 0.2)
+    if not valor:
+        raise AssertionError("gave up waiting for " + oque)
+    return valor
+
+
+def aplicativo():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.name == "mensagens":
+            return app
+    return None
+
+
+def procura(raiz, predicado):
+    try:
+        return pyatspi.findDescendant(raiz, predicado)
+    except Exception:  # the tree changes while it is read
+        return None
+
+
+def main():
+    args = argparse.ArgumentParser()
+    args.add_argument("--programa", required=True)
+    args.add_argument("--assets", required=True)
+    opcoes = args.parse_args()
+
+    texto = os.path.join(opcoes.assets, "messages", "dia%02d.txt" % DIA)
+    with open(texto, encoding="utf-8") as f:
+        linhas = [l for l in f.read().split("\n") if l]
+    titulo, epigrafe, paragrafos = linhas[0], linhas[1], linhas[2:]
+
+    e2e.Caso.programa = opcoes.programa
+    os.environ["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+    falhas = []
+    with tempfile.TemporaryDirectory(prefix="mensagens-leitor-") as pasta, \
+            e2e.Tela(pasta) as tela, e2e.Programa(tela, DATA) as programa:
+        os.environ["DISPLAY"] = tela.display
+        app = espera(aplicativo, 30, "the program on the accessibility bus")
+
+        # Today's page: its picture box, named by number and title, described by the message.
+        nome = "%d. %s" % (DIA, titulo)
+        pagina = espera(lambda: procura(app, lambda o: o.name == nome), 20, nome)
+        if pagina.getRole() != pyatspi.ROLE_IMAGE:
+            falhas.append("page role is %s, not image" % pagina.getRoleName())
+        descricao = pagina.description
+        if not descricao.startswith(epigrafe):
+            falhas.append("description does not open with the epigraph: %r" % descricao[:80])
+        for paragrafo in paragrafos:
+            if paragrafo not in descricao:
+                falhas.append("paragraph missing from the description: %r" % paragrafo[:60])
+        if not pagina.getState().contains(pyatspi.STATE_FOCUSABLE):
+            falhas.append("the page cannot take focus")
+
+        # The About window's texts, opened from the menu as a reader does.
+        tela.ativa(programa.moldura)
+        tela.teclas("alt+u")
+        espera(programa.menus_abertos, 5, "the Ajuda menu")
+        tela.teclas("s")
+        for texto in ("Trevania", "DE AURELINO", "CASA EDITORA LUZ DO AMANHECER"):
+            if not espera(lambda: procura(app, lambda o, t=texto: o.name == t), 20, texto):
+                falhas.append("About text not found: " + texto)
+        paragrafo = "Os trechos breves"
+        if not espera(lambda: procura(app, lambda o: (o.name or "").startswith(paragrafo)), 20,
+                      "the About window's first paragraph"):
+            falhas.append("About paragraph not found")
+
+    for falha in falhas:
+        print("FAIL:", falha)
+    return 1 if falhas else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
