@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QList>
 #include <QMdiArea>
+#include <QPainter>
 #include <QTest>
 
 namespace Programa {
@@ -61,6 +62,27 @@ inline int paginaAberta()
     if (abertas.size() > 1)
         return -1;
     return abertas.isEmpty() ? 0 : abertas.first()->numero();
+}
+
+// A page picture as the page shows it: at natural size on the light blue, transparent pixels
+// undrawn.
+inline QImage sobreAzulClaro(const QImage &figura)
+{
+    QImage composta(figura.size(), QImage::Format_RGB32);
+    composta.fill(QColor(128, 128, 255));
+    QPainter(&composta).drawImage(0, 0, figura);
+    return composta;
+}
+
+// Pixels of `tela` from `origem` on that differ from `esperado`, over the part both cover.
+inline int diferencas(const QImage &tela, QPoint origem, const QImage &esperado)
+{
+    int n = 0;
+    for (int y = 0; y < esperado.height() && origem.y() + y < tela.height(); ++y)
+        for (int x = 0; x < esperado.width() && origem.x() + x < tela.width(); ++x)
+            if (tela.pixel(origem + QPoint(x, y)) != esperado.pixel(x, y))
+                ++n;
+    return n;
 }
 
 } // namespace Programa

@@ -5,30 +5,9 @@
 #include "pages/recursos.h"
 #include "programa.h"
 
-#include <QPainter>
 #include <QTest>
 
 using namespace Programa;
-
-namespace {
-QImage sobreAzul(const QImage &figura)
-{
-    QImage composta(figura.size(), QImage::Format_RGB32);
-    composta.fill(QColor(128, 128, 255));
-    QPainter(&composta).drawImage(0, 0, figura);
-    return composta;
-}
-
-int diferencas(const QImage &tela, QPoint origem, const QImage &esperado)
-{
-    int n = 0;
-    for (int y = 0; y < esperado.height(); ++y)
-        for (int x = 0; x < esperado.width(); ++x)
-            if (tela.pixel(origem + QPoint(x, y)) != esperado.pixel(x, y))
-                ++n;
-    return n;
-}
-} // namespace
 
 class TestAltaDensidade : public QObject
 {
@@ -68,9 +47,9 @@ void TestAltaDensidade::paginaMostraAFiguraDupla()
     dupla.setDevicePixelRatio(1); // compared pixel for pixel
     const QImage simples(Recursos::figura(numero));
     QCOMPARE(dupla.size(), simples.size() * 2);
-    QCOMPARE(diferencas(tela, canto, sobreAzul(dupla)), 0);
+    QCOMPARE(diferencas(tela, canto, sobreAzulClaro(dupla)), 0);
     // Not the 1x picture blown up: that differs in thousands of pixels.
-    const QImage ampliada = sobreAzul(simples).scaled(dupla.size());
+    const QImage ampliada = sobreAzulClaro(simples).scaled(dupla.size());
     QVERIFY(diferencas(tela, canto, ampliada) > 5000);
 }
 

@@ -4,7 +4,6 @@
 #include "pages/recursos.h"
 #include "programa.h"
 
-#include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTest>
@@ -14,25 +13,9 @@ using namespace Programa;
 namespace {
 const QColor azulClaro(128, 128, 255);
 
-// What the page should show: its picture at natural size on the light blue.
 QImage figuraSobreAzul(int numero)
 {
-    const QImage figura(Recursos::figura(numero));
-    QImage composta(figura.size(), QImage::Format_RGB32);
-    composta.fill(azulClaro);
-    QPainter(&composta).drawImage(0, 0, figura);
-    return composta;
-}
-
-// Pixels of `tela` from `origem` on that differ from `esperado`, over the part both cover.
-int diferencas(const QImage &tela, QPoint origem, const QImage &esperado)
-{
-    int n = 0;
-    for (int y = 0; y < esperado.height() && origem.y() + y < tela.height(); ++y)
-        for (int x = 0; x < esperado.width() && origem.x() + x < tela.width(); ++x)
-            if (tela.pixel(origem + QPoint(x, y)) != esperado.pixel(x, y))
-                ++n;
-    return n;
+    return sobreAzulClaro(QImage(Recursos::figura(numero)));
 }
 
 QImage captura(QWidget *w)

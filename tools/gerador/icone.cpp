@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "desenho.h"
 #include "gerador.h"
 
 #include <QByteArray>
@@ -12,77 +13,6 @@
 #include <vector>
 
 namespace {
-
-// The standard 16-colour Windows palette, in VGA order, as 0xRRGGBB.
-constexpr std::array<std::uint32_t, 16> paleta = {
-    0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
-    0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
-};
-
-constexpr char transparente = '.';
-
-// One icon image: a palette index per pixel, or -1 for a transparent one; row 0 on top.
-struct Desenho
-{
-    int lado = 0;
-    std::vector<int> pixels;
-    int at(int x, int y) const { return pixels[static_cast<std::size_t>(y * lado + x)]; }
-};
-
-void erro(const QString &mensagem)
-{
-    QTextStream(stderr) << "mensagens-gerador: " << mensagem << '\n';
-}
-
-// Reads a pixel map: lines starting with '#' and blank lines are comments; the rest must be `lado`
-// lines of `lado` characters, each '.' or a lowercase hex digit.
-std::optional<Desenho> lerDesenho(const QString &caminho, int lado)
-{
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly)) {
-        erro(QStringLiteral("cannot read %1: %2").arg(caminho, arquivo.errorString()));
-        return std::nullopt;
-    }
-    Desenho desenho{lado, {}};
-    int linhas = 0;
-    int numero = 0;
-    while (!arquivo.atEnd()) {
-        const QByteArray linha = arquivo.readLine().trimmed();
-        ++numero;
-        if (linha.isEmpty() || linha.startsWith('#'))
-            continue;
-        if (linha.size() != lado || ++linhas > lado) {
-            erro(QStringLiteral("%1:%2: the drawing must be %3 lines of %3 characters")
-                     .arg(caminho)
-                     .arg(numero)
-                     .arg(lado));
-            return std::nullopt;
-        }
-        for (const char c : linha) {
-            if (c == transparente)
-                desenho.pixels.push_back(-1);
-            else if (c >= '0' && c <= '9')
-                desenho.pixels.push_back(c - '0');
-            else if (c >= 'a' && c <= 'f')
-                desenho.pixels.push_back(c - 'a' + 10);
-            else {
-                erro(QStringLiteral("%1:%2: '%3' is neither '.' nor a palette index 0-9a-f")
-                         .arg(caminho)
-                         .arg(numero)
-                         .arg(QChar::fromLatin1(c)));
-                return std::nullopt;
-            }
-        }
-    }
-    if (linhas != lado) {
-        erro(QStringLiteral("%1: %2 lines of pixels, expected %3")
-                 .arg(caminho)
-                 .arg(linhas)
-                 .arg(lado));
-        return std::nullopt;
-    }
-    return desenho;
-}
 
 void u8(QByteArray &b, int v)
 {
@@ -123,8 +53,9 @@ QByteArray imagemBmp(const Desenho &d)
     u32(b, 0);
     u32(b, 0); // 0 colours used means all 16
     u32(b, 0);
-    for (const std::uint32_t rgb : paleta)
-        u32(b, rgb); // RGBQUAD is blue, green, red, 0 in memory: 0x00RRGGBB little-endian
+    for (const QRgb rgb : paletaPadrao)
+        u32(b,
+            rgb & 0xFFFFFF); // RGBQUAD is blue, green, red, 0 in memory: 0x00RRGGBB little-endian
 
     for (int y = d.lado - 1; y >= 0; --y) {
         QByteArray linha(bytesCor, '\0');
@@ -170,7 +101,7 @@ bool gerarIcone(const QDir &entrada, const QDir &saida)
     for (std::size_t i = 0; i < imagens.size(); ++i) {
         u8(ico, desenhos[i].lado);
         u8(ico, desenhos[i].lado);
-        u8(ico, static_cast<int>(paleta.size()));
+        u8(ico, static_cast<int>(paletaPadrao.size()));
         u8(ico, 0);
         u16(ico, 1);
         u16(ico, 4);
@@ -182,13 +113,15 @@ bool gerarIcone(const QDir &entrada, const QDir &saida)
         ico.append(imagem);
 
     if (!saida.mkpath(QStringLiteral("icon"))) {
-        erro(QStringLiteral("cannot create %1").arg(saida.filePath(QStringLiteral("icon"))));
+        erroDoGerador(
+            QStringLiteral("cannot create %1").arg(saida.filePath(QStringLiteral("icon"))));
         return false;
     }
     QSaveFile arquivo(saida.filePath(QStringLiteral("icon/mensagens.ico")));
     if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(ico) != ico.size() ||
         !arquivo.commit()) {
-        erro(QStringLiteral("cannot write %1: %2").arg(arquivo.fileName(), arquivo.errorString()));
+        erroDoGerador(
+            QStringLiteral("cannot write %1: %2").arg(arquivo.fileName(), arquivo.errorString()));
         return false;
     }
     return true;

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "desenho.h"
 #include "gerador.h"
 
 #include <QColor>
@@ -19,12 +20,6 @@
 
 namespace {
 
-// The standard 16-colour Windows palette, the legend of the drawings.
-constexpr std::array<QRgb, 16> paleta = {
-    0xFF000000, 0xFF800000, 0xFF008000, 0xFF808000, 0xFF000080, 0xFF800080, 0xFF008080, 0xFFC0C0C0,
-    0xFF808080, 0xFFFF0000, 0xFF00FF00, 0xFFFFFF00, 0xFF0000FF, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFFFFF,
-};
-
 enum Cor
 {
     preto = 0,
@@ -43,53 +38,6 @@ enum CorViva
     azul = 12,
     fucsia = 13
 };
-
-void erro(const QString &mensagem)
-{
-    QTextStream(stderr) << "mensagens-gerador: " << mensagem << '\n';
-}
-
-// A drawing of icon/livros-N.txt as an image: '#' lines and blank lines are comments, then N
-// lines of N characters, '.' transparent or a palette index 0-9a-f.
-std::optional<QImage> lerDesenho(const QString &caminho, int lado)
-{
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly)) {
-        erro(QStringLiteral("cannot read %1: %2").arg(caminho, arquivo.errorString()));
-        return std::nullopt;
-    }
-    QImage imagem(lado, lado, QImage::Format_ARGB32);
-    int y = 0;
-    while (!arquivo.atEnd()) {
-        const QByteArray linha = arquivo.readLine().trimmed();
-        if (linha.isEmpty() || linha.startsWith('#'))
-            continue;
-        if (linha.size() != lado || y >= lado) {
-            erro(QStringLiteral("%1: the drawing must be %2 lines of %2 characters")
-                     .arg(caminho)
-                     .arg(lado));
-            return std::nullopt;
-        }
-        for (int x = 0; x < lado; ++x) {
-            const char c = linha[x];
-            const int indice = c >= '0' && c <= '9'   ? c - '0'
-                               : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                                      : -1;
-            if (c != '.' && indice < 0) {
-                erro(QStringLiteral("%1: '%2' is neither '.' nor a palette index 0-9a-f")
-                         .arg(caminho, QChar::fromLatin1(c)));
-                return std::nullopt;
-            }
-            imagem.setPixel(x, y, indice < 0 ? 0u : paleta[static_cast<std::size_t>(indice)]);
-        }
-        ++y;
-    }
-    if (y != lado) {
-        erro(QStringLiteral("%1: %2 lines of pixels, expected %3").arg(caminho).arg(y).arg(lado));
-        return std::nullopt;
-    }
-    return imagem;
-}
 
 // Rows [de, ate) of a book in another colour, across its whole width inside the outline.
 struct Faixa
@@ -139,7 +87,7 @@ QImage desenhoGrande(int lado)
     QPainter p(&imagem);
     const auto pinta = [&p](int x0, int y0, int x1, int y1, int cor) {
         p.fillRect(QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1)),
-                   QColor::fromRgb(paleta[static_cast<std::size_t>(cor)]));
+                   QColor::fromRgb(paletaPadrao[static_cast<std::size_t>(cor)]));
     };
 
     for (const Livro &l : livros) {
@@ -169,7 +117,7 @@ bool grava(const QImage &imagem, const QString &caminho)
 {
     QSaveFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly) || !imagem.save(&arquivo, "PNG") || !arquivo.commit()) {
-        erro(QStringLiteral("cannot write %1: %2").arg(caminho, arquivo.errorString()));
+        erroDoGerador(QStringLiteral("cannot write %1: %2").arg(caminho, arquivo.errorString()));
         return false;
     }
     return true;
@@ -180,7 +128,8 @@ bool grava(const QImage &imagem, const QString &caminho)
 bool gerarIconeGrande(const QDir &entrada, const QDir &saida)
 {
     if (!saida.mkpath(QStringLiteral("icon"))) {
-        erro(QStringLiteral("cannot create %1").arg(saida.filePath(QStringLiteral("icon"))));
+        erroDoGerador(
+            QStringLiteral("cannot create %1").arg(saida.filePath(QStringLiteral("icon"))));
         return false;
     }
     const auto nome = [&saida](int lado) {
@@ -189,7 +138,7 @@ bool gerarIconeGrande(const QDir &entrada, const QDir &saida)
     for (const int lado : {16, 32}) {
         const auto desenho =
             lerDesenho(entrada.filePath(QStringLiteral("icon/livros-%1.txt").arg(lado)), lado);
-        if (!desenho || !grava(*desenho, nome(lado)))
+        if (!desenho || !grava(imagemDoDesenho(*desenho), nome(lado)))
             return false;
     }
     for (const int lado : {48, 256})
