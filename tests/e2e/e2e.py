@@ -89,10 +89,11 @@ def diferentes(a, b, tolerancia=TOLERANCIA_CANAL):
     return sum(maior.point(lambda v: 255 if v > tolerancia else 0).histogram()[255:])
 
 
-def pagina_esperada(assets, numero, tamanho):
+def pagina_esperada(assets, numero, tamanho, sufixo=""):
     """The inside of page numero's box of the given size: its picture at the inside corner,
-    composited on the light blue, and clipped where the box is smaller."""
-    caminho = os.path.join(assets, "pages", "dia%02d.gif" % numero)
+    composited on the light blue, and clipped where the box is smaller. With sufixo "@2x", the
+    picture drawn at twice the pixels."""
+    caminho = os.path.join(assets, "pages", "dia%02d%s.gif" % (numero, sufixo))
     if not os.path.exists(caminho):
         raise Falha("no picture %s to compare page %d with" % (caminho, numero))
     figura = Image.open(caminho).convert("RGBA")
@@ -271,13 +272,14 @@ def para(processo):
 class Programa:
     """The program under test, on one date, in one Tela."""
 
-    def __init__(self, tela, data):
+    def __init__(self, tela, data, **ambiente):
         self.tela = tela
         env = tela.ambiente(
             QT_QPA_PLATFORM="xcb", TZ="UTC", LD_PRELOAD=LIBFAKETIME, FAKETIME="@" + data,
             XDG_RUNTIME_DIR=tela.pasta)
         for variavel in VARIAVEIS_QT:
             env.pop(variavel, None)
+        env.update(ambiente)
         self.log = os.path.join(tela.pasta, "mensagens.log")
         with open(self.log, "ab") as log:
             self.processo = subprocess.Popen([Caso.programa], env=env, stdout=log, stderr=log,
@@ -712,6 +714,43 @@ def sobre_cores(caso, tela):
                           "its box)" % (rotulo, nome, contagem[rotulo]), imagem, rotulo)
 
 
+def alta_densidade(caso, tela):
+    """At twice the pixel density the page shows its picture drawn at twice the pixels, not the
+    1x picture blown up."""
+    with Programa(tela, DIA_DE_HOJE, QT_SCALE_FACTOR="2") as app:
+        x, y, w, h = tela.geometria(app.moldura)
+        caso.verifica(w == 2 * CLIENTE[0], "at scale 2 the frame is %d px wide, not %d"
+                      % (w, 2 * CLIENTE[0]))
+        esperada = pagina_esperada(Caso.assets, 15, (1100, 800), "@2x")
+        ampliada = pagina_esperada(Caso.assets, 15, (550, 400)).resize((1100, 800), Image.NEAREST)
+        ultimo = {}
+
+        def confere():
+            imagem = tela.captura()
+            moldura = imagem.crop((x, y, x + w, y + h)).convert("L")
+            # The box's top border: the first row of the frame that is dark all across.
+            topo = next((linha for linha in range(h)
+                         if moldura.crop((0, linha, w, linha + 1)).getextrema()[1] < ESCURO), None)
+            if topo is None:
+                return None
+            # A 1 px border is 2 pixels wide at scale 2.
+            dentro = imagem.crop((x + 2, y + topo + 2, x + 2 + 1100, y + topo + 2 + 800))
+            ultimo["v"] = (diferentes(dentro, esperada), diferentes(dentro, ampliada), imagem)
+            return ultimo["v"][0] <= 1100 * 800 * TOLERANCIA_PAGINA
+
+        espera(confere, 15, 0.3)
+        if "v" not in ultimo:
+            caso.verifica(False, "no page box in the frame at scale 2", tela.captura(), "no-box")
+            return
+        erros, erros_ampliada, imagem = ultimo["v"]
+        caso.verifica(erros <= 1100 * 800 * TOLERANCIA_PAGINA,
+                      "at scale 2 the page differs from the 2x picture in %d pixels" % erros,
+                      imagem, "2x")
+        caso.verifica(erros_ampliada > 10 * max(erros, 100),
+                      "at scale 2 the page looks like the 1x picture blown up (%d pixels differ "
+                      "from it, %d from the 2x picture)" % (erros_ampliada, erros), imagem, "2x")
+
+
 def encerra(caso, tela):
     for nome, fecha in (
             ("Arquivo Sair", lambda app: (tela.ativa(app.moldura), tela.teclas("alt+a"),
@@ -730,7 +769,8 @@ def encerra(caso, tela):
 
 
 CASOS = {f.__name__: f for f in (pagina_de_hoje, moldura, moldura_centrada, menus, meia_noite,
-                                 redimensiona, sobre, sobre_centrada, sobre_cores, encerra)}
+                                 redimensiona, sobre, sobre_centrada, sobre_cores, alta_densidade,
+                                 encerra)}
 
 
 def roda_caso(nome):
