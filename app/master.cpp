@@ -99,6 +99,8 @@ void Master::mostraCentrada()
     showNormal();
 }
 
+// The workspace inside its borders. Its viewport is laid out only once the frame is shown, and the
+// first page already reads this size in the load step, so it is taken from the workspace itself.
 int Master::larguraCliente() const
 {
     return area->contentsRect().width();

@@ -7,7 +7,6 @@
 #include "pages/paginaacessivel.h"
 #include "pages/recursos.h"
 
-#include <QAccessible>
 #include <QCoreApplication>
 #include <QResizeEvent>
 
@@ -62,8 +61,7 @@ JanelaDia::JanelaDia(int numero, QWidget *parent)
     // Reachable with Tab, so that a screen reader announces the page's message.
     Picture1->setFocusPolicy(Qt::TabFocus);
     cliente->setFocusProxy(Picture1);
-    static const bool fabricaInstalada = (QAccessible::installFactory(&paginaAcessivel), true);
-    Q_UNUSED(fabricaInstalada);
+    instalaPaginaAcessivel();
     Picture1->setFigura(figuraPagina(numero, devicePixelRatioF()));
 
     setWidget(cliente);

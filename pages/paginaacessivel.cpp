@@ -59,3 +59,9 @@ QAccessibleInterface *paginaAcessivel(const QString &classe, QObject *objeto)
             return new CaixaDaPagina(caixa, pagina->numero());
     return nullptr;
 }
+
+void instalaPaginaAcessivel()
+{
+    static const bool instalada = (QAccessible::installFactory(&paginaAcessivel), true);
+    Q_UNUSED(instalada);
+}

@@ -9,3 +9,6 @@ class QString;
 // the whole message, taken from the text the picture was drawn from. The text is read only when
 // assistive technology asks for it.
 QAccessibleInterface *paginaAcessivel(const QString &classe, QObject *objeto);
+
+// Makes paginaAcessivel known to Qt's accessibility, once however often it is called.
+void instalaPaginaAcessivel();
