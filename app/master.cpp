@@ -3,6 +3,7 @@
 
 #include "about/sobre.h"
 #include "app/centraliza.h"
+#include "app/estilodosmenus.h"
 #include "pages/catalogo.h"
 #include "pages/dia.h"
 #include "pages/recursos.h"
@@ -91,6 +92,11 @@ void Master::criaMenus()
     mnuAjunda->setObjectName(QStringLiteral("mnuAjunda"));
     mnuSobre = mnuAjunda->addAction(QStringLiteral("&Sobre"), this, &Master::mnuSobre_Click);
     mnuSobre->setObjectName(QStringLiteral("mnuSobre"));
+
+    auto *estilo = new EstiloDosMenus(barra);
+    barra->setStyle(estilo);
+    for (QMenu *menu : {mnuArquivo, mnuMensagens, mnuAjunda})
+        menu->setStyle(estilo);
 }
 
 void Master::mostraCentrada()
