@@ -97,7 +97,7 @@ Sobre::Sobre()
          {},
          esquerda},
         {"Label3(0)",
-         QStringLiteral("© 1997, edição de"),
+         QStringLiteral("© 1997, edição da"),
          {296, 96, 137, 17},
          false,
          QPalette::ButtonText,
