@@ -52,10 +52,13 @@ class Leitor:
             linhas = [" ".join(l.split()) for l in f.read().split("\n") if l.strip()]
         return "%d. %s image" % (numero, linhas[0]), linhas[1:]
 
-    def passo(self, nome, acao, marca=None):
-        """Does acao and returns what Orca said from then on until it fell silent."""
+    def passo(self, nome, acao, marca=None, aguarda=None):
+        """Does acao and returns what Orca said from then on until it fell silent, once it has
+        said something with aguarda in it, if given, or 20 seconds passed."""
         marca = self.orca.marca() if marca is None else marca
         acao()
+        if aguarda:
+            self.orca.espera(lambda f: aguarda in f, marca, 20)
         falas = self.orca.silencio(marca)
         print("%s: %s" % (nome, " | ".join(resumo(f) for f in falas)), flush=True)
         for fala in falas:
@@ -94,31 +97,35 @@ def roda(caso, leitor):
     app, orca, tela = leitor.app, leitor.orca, leitor.app.tela
 
     # Start-up: the program is started after Orca, and the frame activated as a desktop does.
-    falas = leitor.passo("start-up", lambda: tela.ativa(app.moldura), marca=0)
+    pagina = leitor.mensagem(HOJE)[0]
+    falas = leitor.passo("start-up", lambda: tela.ativa(app.moldura), marca=0, aguarda=pagina)
     leitor.leu_a_pagina("start-up", falas, HOJE)
 
     # Tab and Shift+Tab stay on the page; "where am I" reads it.
     for tecla in ("Tab", "shift+Tab"):
         falas = leitor.passo(tecla, lambda t=tecla: tela.teclas(t))
-        caso.verifica(not falas or leitor.mensagem(HOJE)[0] in junta(falas),
+        caso.verifica(not falas or pagina in junta(falas),
                       "%s left the page: Orca said %r" % (tecla, falas))
-        falas = leitor.passo("where am I after " + tecla, lambda: tela.teclas("KP_Enter"))
+        falas = leitor.passo("where am I after " + tecla, lambda: tela.teclas("KP_Enter"),
+                             aguarda=pagina)
         leitor.leu_a_pagina("where am I after " + tecla, falas, HOJE)
 
     # A message chosen from Geral.
     def escolhe():
         leitor.abre_menu("g")
         tela.teclas(*(["Down"] * (ESCOLHIDA - 1) + ["Return"]))
-    falas = leitor.passo("Geral item %d" % ESCOLHIDA, escolhe)
+    escolhida = leitor.mensagem(ESCOLHIDA)[0]
+    falas = leitor.passo("Geral item %d" % ESCOLHIDA, escolhe, aguarda=escolhida)
     leitor.leu_a_pagina("Geral item %d" % ESCOLHIDA, falas, ESCOLHIDA)
 
     # Escape closes the menu, and Escape again leaves the menu bar for the page.
     leitor.abre_menu("g")
     tela.teclas("Escape")
-    falas = leitor.passo("Escape from the menu bar", lambda: tela.teclas("Escape"))
+    falas = leitor.passo("Escape from the menu bar", lambda: tela.teclas("Escape"),
+                         aguarda=escolhida)
     leitor.leu_a_pagina("Escape from the menu bar", falas, ESCOLHIDA)
 
-    falas = leitor.passo("Hoje", lambda: tela.teclas("alt+h"))
+    falas = leitor.passo("Hoje", lambda: tela.teclas("alt+h"), aguarda=pagina)
     leitor.leu_a_pagina("Hoje", falas, HOJE)
 
     # The About window: the caption, then every label in reading order, the title first.
@@ -127,7 +134,7 @@ def roda(caso, leitor):
         tela.teclas("s")
         if not e2e.espera(lambda: app.sobre(), 10):
             raise e2e.Falha("Alt+U, S opened no About window")
-    falas = leitor.passo("About opened", abre_sobre)
+    falas = leitor.passo("About opened", abre_sobre, aguarda="Mensagens dialog")
     dialogo = next((f for f in falas if f.startswith("Mensagens dialog")), None)
     if caso.verifica(dialogo, "About opened: Orca did not say 'Mensagens dialog': %r" % falas):
         dito = junta([dialogo])
@@ -137,7 +144,7 @@ def roda(caso, leitor):
         caso.verifica(posicoes == sorted(posicoes),
                       "About opened: the labels were not read in order: %r" % dialogo)
 
-    falas = leitor.passo("About closed", lambda: tela.teclas("alt+F4"))
+    falas = leitor.passo("About closed", lambda: tela.teclas("alt+F4"), aguarda=pagina)
     caso.verifica(app.sobre() is None, "Alt+F4 left the About window open")
     leitor.leu_a_pagina("About closed", falas, HOJE)
 
