@@ -13,6 +13,7 @@ must be left on it; it never names an unnamed container. Each step's speech is p
 import argparse
 import os
 import re
+import shutil
 import sys
 import tempfile
 
@@ -60,6 +61,8 @@ class Leitor:
         if aguarda:
             self.orca.espera(lambda f: aguarda in f, marca, 20)
         falas = self.orca.silencio(marca)
+        if self.orca.processo.poll() is not None:
+            raise e2e.Falha("%s: Orca ended, with status %d" % (nome, self.orca.processo.returncode))
         print("%s: %s" % (nome, " | ".join(resumo(f) for f in falas)), flush=True)
         for fala in falas:
             self.caso.verifica(not SEM_NOME.match(fala.strip()),
@@ -158,7 +161,6 @@ def principal():
     e2e.Caso.programa = os.path.abspath(opcoes.programa)
     e2e.Caso.falhas = os.path.abspath(opcoes.falhas)
     caso = e2e.Caso("orca_fala")
-    orca = None
     with tempfile.TemporaryDirectory(prefix="mensagens-orca-") as pasta:
         try:
             with e2e.Tela(pasta) as tela, sessao_orca.Orca(tela) as orca, \
@@ -167,15 +169,16 @@ def principal():
         except e2e.Falha as falha:
             caso.erros.append(str(falha))
             print("FAIL: %s" % falha, flush=True)
-        if caso.erros and orca:
-            os.makedirs(e2e.Caso.falhas, exist_ok=True)
-            destino = os.path.join(e2e.Caso.falhas, "orca_fala-orca.log")
-            with open(destino, "w", encoding="utf-8") as log:
-                log.write(orca.registro())
-            print("log: " + destino, flush=True)
+        if caso.erros:
+            for log in sorted(os.listdir(pasta)):
+                if log.endswith(".log"):
+                    os.makedirs(e2e.Caso.falhas, exist_ok=True)
+                    destino = os.path.join(e2e.Caso.falhas, "orca_fala-" + log)
+                    shutil.copyfile(os.path.join(pasta, log), destino)
+                    print("log: " + destino, flush=True)
     print("%s: orca_fala" % ("FAIL" if caso.erros else "PASS"), flush=True)
     return 1 if caso.erros else 0
 
 
 if __name__ == "__main__":
-    sys.exit(sessao_orca.em_sessao_propria(principal, 200))
+    sys.exit(sessao_orca.em_sessao_propria(principal, 400))

@@ -10,6 +10,7 @@ Orca writes its debug file with Python's default buffering, which holds lines ba
 file is a terminal; so the file it is given is a pseudo-terminal, read here as Orca writes it.
 """
 
+import codecs
 import os
 import re
 import shutil
@@ -67,27 +68,49 @@ class Orca:
 
     def __init__(self, tela):
         self.tela = tela
-        self.texto = ""
+        self.ditas = []  # (utterance, whether it was a key Orca echoed)
         self.trava = threading.Lock()
         self.processo = None
+        self.registro = os.path.join(tela.pasta, "orca.log")
 
     def __enter__(self):
         mestre, escravo = os.openpty()
         tty.setraw(escravo)  # lines as written: no echo, no carriage returns added
         self.mestre = mestre
         threading.Thread(target=self.le, daemon=True).start()
-        # Named through this process's open file: the name under /dev/pts may belong to another
-        # instance of the terminals' file system than the one the terminal came from.
-        self.processo = subprocess.Popen(
-            ["orca", "--debug-file", "/proc/%d/fd/%d" % (os.getpid(), escravo)],
-            env=self.tela.ambiente(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            preexec_fn=e2e.morre_com_o_pai)
-        iniciou = self.espera(lambda f: "Screen reader on." in f, 0, 30)
-        os.close(escravo)
-        if not iniciou:
-            self.__exit__()
-            raise e2e.Falha("Orca did not start; it said %r" % self.desde())
+        try:
+            self.inicia(escravo)
+        finally:
+            os.close(escravo)
         return self
+
+    def inicia(self, escravo):
+        # Orca declines to start while another Orca of the same user runs, in any session: on a
+        # shared machine it tries again until that one has ended.
+        saida = os.path.join(self.tela.pasta, "orca-saida.log")
+        fim = time.monotonic() + 180
+        while True:
+            with open(saida, "ab") as log:
+                # Named through this process's open file: the name under /dev/pts may belong to
+                # another instance of the terminals' file system than the terminal itself.
+                self.processo = subprocess.Popen(
+                    ["orca", "--debug-file", "/proc/%d/fd/%d" % (os.getpid(), escravo)],
+                    env=self.tela.ambiente(), stdout=log, stderr=log,
+                    preexec_fn=e2e.morre_com_o_pai)
+            iniciou = e2e.espera(lambda: self.processo.poll() is not None or any(
+                "Screen reader on." in f for f in self.desde()), 60, 0.1)
+            if iniciou and self.processo.poll() is None:
+                return
+            self.__exit__()
+            with open(saida, errors="replace") as log:
+                motivo = log.read()
+            if "Another screen reader process" not in motivo or time.monotonic() > fim:
+                raise e2e.Falha("Orca did not start; it said %r%s"
+                                % (self.desde(), "; its output:\n" + motivo if motivo else ""))
+            print("NOTE: another Orca runs on this machine; waiting for it to end", flush=True)
+            with open(saida, "w"):
+                pass
+            time.sleep(3)
 
     def __exit__(self, *erro):
         if self.processo.poll() is None:
@@ -97,22 +120,35 @@ class Orca:
         return False
 
     def le(self):
-        while True:
-            try:
-                dados = os.read(self.mestre, 65536)
-            except OSError:
-                break
-            if not dados:
-                break
-            with self.trava:
-                self.texto += dados.decode(errors="replace")
+        """Copies Orca's debug output to the log and picks out the utterances as they come, so
+        that Orca never waits for its terminal to be read."""
+        decodifica = codecs.getincrementaldecoder("utf-8")(errors="replace")
+        pendente = ""
+        with open(self.registro, "w", encoding="utf-8") as registro:
+            while True:
+                try:
+                    dados = os.read(self.mestre, 1 << 16)
+                except OSError:
+                    break
+                if not dados:
+                    break
+                texto = decodifica.decode(dados)
+                registro.write(texto)
+                pendente += texto
+                ultimo = 0
+                for fala in FALA.finditer(pendente):
+                    with self.trava:
+                        self.ditas.append((fala.group(1), bool(fala.group(2))))
+                    ultimo = fala.end()
+                # What may still become an utterance: from its start, or a start cut in two.
+                inicio = pendente.rfind("SPEECH OUTPUT: '", ultimo)
+                pendente = pendente[inicio:] if inicio >= 0 else pendente[-20:]
         os.close(self.mestre)
 
     def todas(self):
         """Everything Orca has said, in order: (utterance, whether it was a key it echoed)."""
         with self.trava:
-            texto = self.texto
-        return [(f.group(1), bool(f.group(2))) for f in FALA.finditer(texto)]
+            return list(self.ditas)
 
     def marca(self):
         """A mark to read what is said from now on."""
@@ -140,7 +176,3 @@ class Orca:
                 break
             time.sleep(0.1)
         return self.desde(marca)
-
-    def registro(self):
-        with self.trava:
-            return self.texto
