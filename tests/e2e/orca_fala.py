@@ -61,8 +61,9 @@ class Leitor:
         if aguarda:
             self.orca.espera(lambda f: aguarda in f, marca, 20)
         falas = self.orca.silencio(marca)
-        if self.orca.processo.poll() is not None:
-            raise e2e.Falha("%s: Orca ended, with status %d" % (nome, self.orca.processo.returncode))
+        fim = self.orca.processo.poll()
+        if fim is not None:
+            raise e2e.Falha("%s: Orca ended, with status %d" % (nome, fim))
         print("%s: %s" % (nome, " | ".join(resumo(f) for f in falas)), flush=True)
         for fala in falas:
             self.caso.verifica(not SEM_NOME.match(fala.strip()),
@@ -161,6 +162,10 @@ def principal():
     e2e.Caso.programa = os.path.abspath(opcoes.programa)
     e2e.Caso.falhas = os.path.abspath(opcoes.falhas)
     caso = e2e.Caso("orca_fala")
+    if os.path.isdir(e2e.Caso.falhas):
+        for arquivo in os.listdir(e2e.Caso.falhas):
+            if arquivo.startswith("orca_fala-"):
+                os.remove(os.path.join(e2e.Caso.falhas, arquivo))
     with tempfile.TemporaryDirectory(prefix="mensagens-orca-") as pasta:
         try:
             with e2e.Tela(pasta) as tela, sessao_orca.Orca(tela) as orca, \
