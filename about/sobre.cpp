@@ -135,6 +135,7 @@ Sobre::Sobre()
     QLabel *anterior = nullptr;
     std::array<QLabel *, 7> criados{};
     std::size_t i = 0;
+    QStringList textos;
     for (const Rotulo &r : rotulos) {
         auto *label = new QLabel(r.texto, this);
         label->setObjectName(QString::fromLatin1(r.nome));
@@ -157,11 +158,19 @@ Sobre::Sobre()
                         r.corDoSistema == QPalette::NoRole ? r.cor : paleta.color(r.corDoSistema));
         label->setPalette(paleta);
 
+        // The labels tell about the window, which takes no focus, and so are marked as its
+        // labels: a screen reader then reads the window's description, all seven texts in this
+        // order, instead of picking out the loose labels of three words or more, which leaves out
+        // the title and the author.
+        label->setBuddy(this);
+        textos << r.texto;
+
         if (anterior)
             setTabOrder(anterior, label);
         anterior = label;
         criados[i++] = label;
     }
+    setAccessibleDescription(textos.join(u'\n'));
     Label1 = criados[0];
     Label2 = {criados[1], criados[2]};
     Label3 = {criados[3], criados[4], criados[5]};

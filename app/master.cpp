@@ -9,10 +9,13 @@
 #include "pages/recursos.h"
 #include "selection/funcfrases.h"
 
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QWindow>
 
 #include <cstdlib>
 
@@ -20,6 +23,37 @@ namespace {
 Master *instanciaMaster = nullptr;
 
 const QSize clienteInicial(625, 463);
+
+// The workspace as a screen reader finds it: a plain container of the open page. As Qt's layered
+// pane, unnamed, it was announced as "layered pane" each time a page took focus.
+class AreaAcessivel : public QAccessibleWidget
+{
+public:
+    explicit AreaAcessivel(QMdiArea *area) : QAccessibleWidget(area, QAccessible::Client) {}
+
+    int childCount() const override { return area()->subWindowList().size(); }
+
+    QAccessibleInterface *child(int indice) const override
+    {
+        return QAccessible::queryAccessibleInterface(area()->subWindowList().value(indice));
+    }
+
+    int indexOfChild(const QAccessibleInterface *filho) const override
+    {
+        const auto *janela = qobject_cast<const QMdiSubWindow *>(filho ? filho->object() : nullptr);
+        return janela ? int(area()->subWindowList().indexOf(janela)) : -1;
+    }
+
+private:
+    QMdiArea *area() const { return static_cast<QMdiArea *>(widget()); }
+};
+
+QAccessibleInterface *areaAcessivel(const QString &, QObject *objeto)
+{
+    if (objeto && objeto->objectName() == QLatin1String("area") && qobject_cast<QMdiArea *>(objeto))
+        return new AreaAcessivel(static_cast<QMdiArea *>(objeto));
+    return nullptr;
+}
 } // namespace
 
 Master &Master::instancia()
@@ -50,6 +84,8 @@ Master::Master()
     setWindowTitle(QStringLiteral("Mensagens do livro \"Trevania\""));
     setWindowIcon(QIcon(QStringLiteral(":/icon/mensagens.ico")));
 
+    static const bool areaAcessivelInstalada = (QAccessible::installFactory(&areaAcessivel), true);
+    Q_UNUSED(areaAcessivelInstalada);
     area = new QMdiArea;
     area->setObjectName(QStringLiteral("area"));
     area->setBackground(palette().brush(QPalette::Dark));
@@ -58,6 +94,18 @@ Master::Master()
     setCentralWidget(area);
 
     criaMenus();
+
+    // When the frame gets the keyboard back from a menu, Qt tells a screen reader that the frame
+    // is active, but not again which object inside it has focus, when that object took focus
+    // while the menu was still open: the reader is left on the frame and never hears the page
+    // the menu opened.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *janela) {
+        QWidget *foco = QApplication::focusWidget();
+        if (janela && janela == windowHandle() && foco && isAncestorOf(foco)) {
+            QAccessibleEvent evento(foco, QAccessible::Focus);
+            QAccessible::updateAccessibility(&evento);
+        }
+    });
 
     const int bordas = 2 * area->frameWidth();
     resize(clienteInicial.width() + bordas,

@@ -58,9 +58,10 @@ JanelaDia::JanelaDia(int numero, QWidget *parent)
     paleta.setColor(QPalette::Window, azulClaro);
     Picture1->setPalette(paleta);
     Picture1->setGeometry(QRect(QPoint(0, 0), caixaAoCriar(numero)));
-    // Reachable with Tab, so that a screen reader announces the page's message.
+    // The page's one object that takes focus, so that a screen reader announces the message; the
+    // window around it and its client area take none.
     Picture1->setFocusPolicy(Qt::TabFocus);
-    cliente->setFocusProxy(Picture1);
+    setFocusPolicy(Qt::NoFocus);
     instalaPaginaAcessivel();
     Picture1->setFigura(figuraPagina(numero, devicePixelRatioF()));
 

@@ -51,6 +51,11 @@ private:
 
 QAccessibleInterface *paginaAcessivel(const QString &classe, QObject *objeto)
 {
+    // Qt's own view of a subwindow reports it focusable always, and focused whenever anything in
+    // it has focus: a screen reader would find it beside the picture box as a second, unnamed
+    // focused object. As a plain widget it reports its own focus policy and focus.
+    if (classe == QLatin1String("JanelaDia"))
+        return new QAccessibleWidget(static_cast<JanelaDia *>(objeto), QAccessible::Window);
     if (classe != QLatin1String("CaixaFigura"))
         return nullptr;
     auto *caixa = static_cast<CaixaFigura *>(objeto);

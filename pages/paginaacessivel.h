@@ -7,7 +7,8 @@ class QString;
 
 // What a screen reader learns of a page: the picture box is named "N. Title" and described by
 // the whole message, taken from the text the picture was drawn from. The text is read only when
-// assistive technology asks for it.
+// assistive technology asks for it. The page window around it is a container that never takes
+// focus.
 QAccessibleInterface *paginaAcessivel(const QString &classe, QObject *objeto);
 
 // Makes paginaAcessivel known to Qt's accessibility, once however often it is called.

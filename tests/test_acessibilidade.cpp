@@ -25,6 +25,22 @@ QString mensagemDoArquivo(int numero)
     linhas.removeFirst(); // the title, which the name carries
     return linhas.join(QStringLiteral("\n\n"));
 }
+
+// Every object under `raiz` in the accessibility tree, depth first.
+void percorre(QAccessibleInterface *raiz, QList<QAccessibleInterface *> &todos)
+{
+    todos.append(raiz);
+    for (int i = 0; i < raiz->childCount(); ++i)
+        if (QAccessibleInterface *filho = raiz->child(i))
+            percorre(filho, todos);
+}
+
+QList<QAccessibleInterface *> objetosDoFrame()
+{
+    QList<QAccessibleInterface *> todos;
+    percorre(QAccessible::queryAccessibleInterface(&Master::instancia()), todos);
+    return todos;
+}
 } // namespace
 
 class TestAcessibilidade : public QObject
@@ -37,6 +53,10 @@ private slots:
     void paginaDizSuaMensagem_data();
     void paginaDizSuaMensagem();
     void paginaRecebeOFoco();
+    void umSoObjetoComFoco_data();
+    void umSoObjetoComFoco();
+    void areaLevaAPagina();
+    void sobreSeDescreveEmOrdem();
     void rotulosDoSobre_data();
     void rotulosDoSobre();
     void menusDizemSuasLegendas();
@@ -107,6 +127,112 @@ void TestAcessibilidade::paginaRecebeOFoco()
     QTRY_COMPARE(QApplication::focusWidget(), Dia::instancia(9).janela()->Picture1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), Dia::instancia(9).janela()->Picture1);
+}
+
+void TestAcessibilidade::umSoObjetoComFoco_data()
+{
+    QTest::addColumn<int>("passo");
+    QTest::addColumn<int>("pagina");
+    QTest::newRow("start-up") << 0 << 8;
+    QTest::newRow("Tab") << 1 << 8;
+    QTest::newRow("Shift+Tab") << 2 << 8;
+    QTest::newRow("Geral item 12") << 3 << 12;
+    QTest::newRow("Hoje after item 12") << 4 << 8;
+}
+
+// The page's picture box is the one object that a screen reader finds focused, and the only one
+// it can focus; the window and the client area around it are neither.
+void TestAcessibilidade::umSoObjetoComFoco()
+{
+    QFETCH(int, passo);
+    QFETCH(int, pagina);
+    Master &master = iniciaEm(QDate(2026, 1, 8));
+    master.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&master));
+    switch (passo) {
+    case 1:
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        break;
+    case 2:
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        break;
+    case 3:
+        master.mnuMensagem_Click(12);
+        break;
+    case 4:
+        master.mnuMensagem_Click(12);
+        master.mnuHoje_Click();
+        break;
+    default:
+        break;
+    }
+    CaixaFigura *caixa = Dia::instancia(pagina).janela()->Picture1;
+    QTRY_COMPARE(QApplication::focusWidget(), caixa);
+
+    QStringList focados, focaveis;
+    for (QAccessibleInterface *ai : objetosDoFrame()) {
+        const QString quem = QStringLiteral("%1 %2 \"%3\"")
+                                 .arg(ai->object() ? ai->object()->metaObject()->className() : "")
+                                 .arg(int(ai->role()))
+                                 .arg(ai->text(QAccessible::Name));
+        if (ai->state().focused)
+            focados << quem;
+        if (ai->state().focusable && ai->role() != QAccessible::MenuItem)
+            focaveis << quem;
+    }
+    const QString caixaDescrita = QStringLiteral("CaixaFigura %1 \"%2. %3\"")
+                                      .arg(int(QAccessible::Graphic))
+                                      .arg(pagina)
+                                      .arg(Recursos::titulo(pagina));
+    QCOMPARE(focados, QStringList{caixaDescrita});
+    QCOMPARE(focaveis, QStringList{caixaDescrita});
+}
+
+// The workspace is a plain container that leads to the open page, and back from it, so that a
+// screen reader finds the page in the tree without announcing the workspace.
+void TestAcessibilidade::areaLevaAPagina()
+{
+    Master &master = iniciaEm(QDate(2026, 1, 8));
+    FuncFrases::MostraDia(20);
+    QAccessibleInterface *area = QAccessible::queryAccessibleInterface(master.area);
+    QVERIFY(area);
+    QCOMPARE(area->role(), QAccessible::Client);
+    QCOMPARE(area->childCount(), 1);
+    QAccessibleInterface *janela = area->child(0);
+    QVERIFY(janela);
+    QCOMPARE(janela->object(), Dia::instancia(20).janela());
+    QCOMPARE(area->indexOfChild(janela), 0);
+    QVERIFY(!janela->state().focusable);
+
+    QList<QAccessibleInterface *> todos;
+    percorre(janela, todos);
+    QAccessibleInterface *caixa =
+        QAccessible::queryAccessibleInterface(Dia::instancia(20).janela()->Picture1);
+    QVERIFY(todos.contains(caixa));
+}
+
+// Opened, the About window gives a screen reader all seven texts in reading order through its
+// description, the title and the author line too; its labels label the window, so that none is
+// read out of turn; its caption stays.
+void TestAcessibilidade::sobreSeDescreveEmOrdem()
+{
+    Sobre &sobre = Sobre::instancia();
+    QAccessibleInterface *janela = QAccessible::queryAccessibleInterface(&sobre);
+    QVERIFY(janela);
+    QCOMPARE(janela->text(QAccessible::Name), QStringLiteral("Mensagens"));
+    QStringList textos;
+    for (QLabel *label : {sobre.Label1, sobre.Label2[0], sobre.Label2[1], sobre.Label3[0],
+                          sobre.Label3[1], sobre.Label3[2], sobre.Label4}) {
+        textos << label->text();
+        QAccessibleInterface *ai = QAccessible::queryAccessibleInterface(label);
+        QVERIFY(ai);
+        const auto rotulados = ai->relations(QAccessible::Labelled);
+        QVERIFY2(rotulados.size() == 1 && rotulados.first().first->object() == &sobre,
+                 qPrintable(label->objectName()));
+    }
+    const QString descricao = janela->text(QAccessible::Description);
+    QCOMPARE(descricao, textos.join(u'\n'));
+    QVERIFY(descricao.startsWith(QStringLiteral("Trevania\nDE AURELINO\npor ")));
 }
 
 void TestAcessibilidade::menusDizemSuasLegendas()

@@ -44,6 +44,29 @@ def procura(raiz, predicado):
         return None
 
 
+def focados(app):
+    """The objects of the program that report the focused state."""
+    try:
+        return pyatspi.findAllDescendants(
+            app, lambda o: o.getState().contains(pyatspi.STATE_FOCUSED))
+    except Exception:  # the tree changes while it is read
+        return None
+
+
+def descreve(objetos):
+    return ["%s %r" % (o.getRoleName(), o.name) for o in objetos or []]
+
+
+def foco_unico(app, nome, passo, falhas):
+    """Checks that, within a few seconds, the one focused object is the one named nome."""
+    def so_ele():
+        lista = focados(app)
+        return lista is not None and len(lista) == 1 and lista[0].name == nome
+    if not e2e.espera(so_ele, 10, 0.2):
+        falhas.append("%s: the focused objects are %s, not the one named %r"
+                      % (passo, descreve(focados(app)), nome))
+
+
 def main():
     args = argparse.ArgumentParser()
     args.add_argument("--programa", required=True)
@@ -77,8 +100,29 @@ def main():
         if not pagina.getState().contains(pyatspi.STATE_FOCUSABLE):
             falhas.append("the page cannot take focus")
 
-        # The About window's texts, opened from the menu as a reader does.
+        # One object has focus at a time, and after every step that leaves the reader on a page
+        # it is that page's picture box.
         tela.ativa(programa.moldura)
+        foco_unico(app, nome, "start-up", falhas)
+        for tecla in ("Tab", "shift+Tab"):
+            tela.teclas(tecla)
+            foco_unico(app, nome, tecla, falhas)
+        escolhida = 12
+        with open(os.path.join(opcoes.assets, "messages", "dia%02d.txt" % escolhida),
+                  encoding="utf-8") as f:
+            nome_escolhida = "%d. %s" % (escolhida, f.readline().strip())
+        tela.teclas("alt+g")
+        espera(programa.menus_abertos, 5, "the Geral menu")
+        tela.teclas(*(["Down"] * (escolhida - 1) + ["Return"]))
+        foco_unico(app, nome_escolhida, "Geral item %d" % escolhida, falhas)
+        tela.teclas("alt+g")
+        espera(programa.menus_abertos, 5, "the Geral menu")
+        tela.teclas("Escape", "Escape")
+        foco_unico(app, nome_escolhida, "Escape from the menu bar", falhas)
+        tela.teclas("alt+h")
+        foco_unico(app, nome, "Hoje", falhas)
+
+        # The About window's texts, opened from the menu as a reader does.
         tela.teclas("alt+u")
         espera(programa.menus_abertos, 5, "the Ajuda menu")
         tela.teclas("s")
@@ -89,6 +133,10 @@ def main():
         if not espera(lambda: procura(app, lambda o: (o.name or "").startswith(paragrafo)), 20,
                       "the About window's first paragraph"):
             falhas.append("About paragraph not found")
+        tela.teclas("alt+F4")
+        if not e2e.espera(lambda: programa.sobre() is None, 10):
+            falhas.append("Alt+F4 left the About window open")
+        foco_unico(app, nome, "About closed", falhas)
 
     for falha in falhas:
         print("FAIL:", falha)

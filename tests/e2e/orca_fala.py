@@ -1,0 +1,189 @@
+# SPDX-License-Identifier: MIT
+"""What a blind reader hears from mensagens under the Orca screen reader.
+
+Under Xvfb and openbox, in a private home and session (sessao_orca.py), the reader starts the
+program on the 19th and goes through it by the keys: Tab and Shift+Tab on the page, a message
+from "Geral", the menu bar left with Escape, "Hoje", and the About window opened and closed with
+Alt+F4. After each step Orca must have read the open page, its name and its whole message, and
+must be left on it; it never names an unnamed container. Each step's speech is printed.
+
+    python3 orca_fala.py --programa build/mensagens --assets assets --falhas DIR
+"""
+
+import argparse
+import os
+import re
+import shutil
+import sys
+import tempfile
+
+import e2e
+import sessao_orca
+
+DATA = "2027-03-19 10:00:00"
+HOJE = 19
+ESCOLHIDA = 12
+# The About window's labels in reading order, as the first words of each.
+SOBRE = ("Trevania", "DE AURELINO", "por Lucília Aragão Torrevale", "© 1997, edição de",
+         "CASA EDITORA LUZ DO AMANHECER", "Os trechos breves", "Este calendário")
+# What Orca says of a container that has no name: its role alone.
+SEM_NOME = re.compile(r"^(layered pane|frame|filler|panel|internal frame|window)\.?$")
+
+
+def junta(falas):
+    return " ".join(" ".join(falas).split())
+
+
+def resumo(fala):
+    """An utterance as the log shows it: a long one by its ends and its length."""
+    fala = " ".join(fala.split())
+    if len(fala) <= 100:
+        return repr(fala)
+    return "%r … %r (%d characters)" % (fala[:70], fala[-25:], len(fala))
+
+
+class Leitor:
+    def __init__(self, caso, orca, app, assets):
+        self.caso, self.orca, self.app, self.assets = caso, orca, app, assets
+
+    def mensagem(self, numero):
+        """The page's name as Orca says it, and the lines of its message."""
+        with open(os.path.join(self.assets, "messages", "dia%02d.txt" % numero),
+                  encoding="utf-8") as f:
+            linhas = [" ".join(l.split()) for l in f.read().split("\n") if l.strip()]
+        return "%d. %s image" % (numero, linhas[0]), linhas[1:]
+
+    def passo(self, nome, acao, marca=None, aguarda=None):
+        """Does acao and returns what Orca said from then on until it fell silent, once it has
+        said something with aguarda in it, if given, or 20 seconds passed."""
+        marca = self.orca.marca() if marca is None else marca
+        acao()
+        if aguarda:
+            self.orca.espera(lambda f: aguarda in f, marca, 20)
+        falas = self.orca.silencio(marca)
+        fim = self.orca.processo.poll()
+        if fim is not None:
+            raise e2e.Falha("%s: Orca ended, with status %d" % (nome, fim))
+        print("%s: %s" % (nome, " | ".join(resumo(f) for f in falas)), flush=True)
+        for fala in falas:
+            self.caso.verifica(not SEM_NOME.match(fala.strip()),
+                               "%s: Orca named an unnamed object: %r" % (nome, fala))
+        return falas
+
+    def leu_a_pagina(self, nome, falas, numero):
+        """Checks that falas read page numero whole and left the reader on it."""
+        titulo, linhas = self.mensagem(numero)
+        dito = junta(falas)
+        if not self.caso.verifica(titulo in dito, "%s: Orca did not say %r" % (nome, titulo)):
+            return
+        depois = dito[dito.rindex(titulo):]
+        for linha in linhas:
+            self.caso.verifica(linha in depois, "%s: Orca left out of page %d: %r"
+                               % (nome, numero, linha[:60]))
+        self.caso.verifica(dito.endswith(linhas[-1]), "%s: after the message Orca went on "
+                           "with %r" % (nome, dito[dito.rfind(linhas[-1]) + len(linhas[-1]):]
+                                        if linhas[-1] in dito else falas[-1:]))
+
+    def abre_menu(self, tecla):
+        """Alt plus the menu's key, once more if the menu closes again at once."""
+        for tentativa in range(3):
+            self.app.tela.teclas("alt+" + tecla)
+            if e2e.espera(self.app.menus_abertos, 5) and \
+                    not e2e.espera(lambda: not self.app.menus_abertos(), 0.5):
+                return
+            print("NOTE: Alt+%s left no menu open (try %d)" % (tecla.upper(), tentativa + 1),
+                  flush=True)
+        raise e2e.Falha("Alt+%s opened no menu; screenshot: %s"
+                        % (tecla.upper(), self.caso.guarda(self.app.tela.captura(), "no-menu")))
+
+
+def roda(caso, leitor):
+    app, orca, tela = leitor.app, leitor.orca, leitor.app.tela
+
+    # Start-up: the program is started after Orca, and the frame activated as a desktop does.
+    pagina = leitor.mensagem(HOJE)[0]
+    falas = leitor.passo("start-up", lambda: tela.ativa(app.moldura), marca=0, aguarda=pagina)
+    leitor.leu_a_pagina("start-up", falas, HOJE)
+
+    # Tab and Shift+Tab stay on the page; "where am I" reads it.
+    for tecla in ("Tab", "shift+Tab"):
+        falas = leitor.passo(tecla, lambda t=tecla: tela.teclas(t))
+        caso.verifica(not falas or pagina in junta(falas),
+                      "%s left the page: Orca said %r" % (tecla, falas))
+        falas = leitor.passo("where am I after " + tecla, lambda: tela.teclas("KP_Enter"),
+                             aguarda=pagina)
+        leitor.leu_a_pagina("where am I after " + tecla, falas, HOJE)
+
+    # A message chosen from Geral.
+    def escolhe():
+        leitor.abre_menu("g")
+        tela.teclas(*(["Down"] * (ESCOLHIDA - 1) + ["Return"]))
+    escolhida = leitor.mensagem(ESCOLHIDA)[0]
+    falas = leitor.passo("Geral item %d" % ESCOLHIDA, escolhe, aguarda=escolhida)
+    leitor.leu_a_pagina("Geral item %d" % ESCOLHIDA, falas, ESCOLHIDA)
+
+    # Escape closes the menu, and Escape again leaves the menu bar for the page.
+    leitor.abre_menu("g")
+    tela.teclas("Escape")
+    falas = leitor.passo("Escape from the menu bar", lambda: tela.teclas("Escape"),
+                         aguarda=escolhida)
+    leitor.leu_a_pagina("Escape from the menu bar", falas, ESCOLHIDA)
+
+    falas = leitor.passo("Hoje", lambda: tela.teclas("alt+h"), aguarda=pagina)
+    leitor.leu_a_pagina("Hoje", falas, HOJE)
+
+    # The About window: the caption, then every label in reading order, the title first.
+    def abre_sobre():
+        leitor.abre_menu("u")
+        tela.teclas("s")
+        if not e2e.espera(lambda: app.sobre(), 10):
+            raise e2e.Falha("Alt+U, S opened no About window")
+    falas = leitor.passo("About opened", abre_sobre, aguarda="Mensagens dialog")
+    dialogo = next((f for f in falas if f.startswith("Mensagens dialog")), None)
+    if caso.verifica(dialogo, "About opened: Orca did not say 'Mensagens dialog': %r" % falas):
+        dito = junta([dialogo])
+        posicoes = [dito.find(texto) for texto in SOBRE]
+        for texto, posicao in zip(SOBRE, posicoes):
+            caso.verifica(posicao >= 0, "About opened: Orca left out %r" % texto)
+        caso.verifica(posicoes == sorted(posicoes),
+                      "About opened: the labels were not read in order: %r" % dialogo)
+
+    falas = leitor.passo("About closed", lambda: tela.teclas("alt+F4"), aguarda=pagina)
+    caso.verifica(app.sobre() is None, "Alt+F4 left the About window open")
+    leitor.leu_a_pagina("About closed", falas, HOJE)
+
+
+def principal():
+    args = argparse.ArgumentParser()
+    args.add_argument("--programa", required=True)
+    args.add_argument("--assets", required=True)
+    args.add_argument("--falhas", required=True)
+    opcoes = args.parse_args()
+    e2e.Caso.programa = os.path.abspath(opcoes.programa)
+    e2e.Caso.falhas = os.path.abspath(opcoes.falhas)
+    caso = e2e.Caso("orca_fala")
+    if os.path.isdir(e2e.Caso.falhas):
+        for arquivo in os.listdir(e2e.Caso.falhas):
+            if arquivo.startswith("orca_fala-"):
+                os.remove(os.path.join(e2e.Caso.falhas, arquivo))
+    with tempfile.TemporaryDirectory(prefix="mensagens-orca-") as pasta:
+        try:
+            with e2e.Tela(pasta) as tela, sessao_orca.Orca(tela) as orca, \
+                    e2e.Programa(tela, DATA) as app:
+                roda(caso, Leitor(caso, orca, app, os.path.abspath(opcoes.assets)))
+        except e2e.Falha as falha:
+            caso.erros.append(str(falha))
+            print("FAIL: %s" % falha, flush=True)
+        if caso.erros:
+            for log in sorted(os.listdir(pasta)):
+                if log.endswith(".log"):
+                    os.makedirs(e2e.Caso.falhas, exist_ok=True)
+                    destino = os.path.join(e2e.Caso.falhas, "orca_fala-" + log)
+                    shutil.copyfile(os.path.join(pasta, log), destino)
+                    print("log: " + destino, flush=True)
+    print("%s: orca_fala" % ("FAIL" if caso.erros else "PASS"), flush=True)
+    return 1 if caso.erros else 0
+
+
+if __name__ == "__main__":
+    sys.exit(sessao_orca.em_sessao_propria(principal, 400))

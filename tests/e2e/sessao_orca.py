@@ -1,0 +1,178 @@
+# SPDX-License-Identifier: MIT
+"""The Orca screen reader in a desktop session of the test's own, and what it says.
+
+A case that uses it runs in a private home with its own session bus: em_sessao_propria starts
+the case again under dbus-run-session with HOME and the XDG folders in a fresh directory, and the
+GNOME settings in a key file there. Orca then runs on that bus and the accessibility bus it
+starts, with speech logged to its debug file and no speech service needed.
+
+Orca writes its debug file with Python's default buffering, which holds lines back unless the
+file is a terminal; so the file it is given is a pseudo-terminal, read here as Orca writes it.
+"""
+
+import codecs
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import tty
+
+import e2e
+
+SESSAO = "MENSAGENS_SESSAO_ORCA"
+CONFIGURACOES = (
+    ("org.gnome.desktop.a11y.applications", "screen-reader-enabled", "true"),
+    ("org.gnome.desktop.interface", "toolkit-accessibility", "true"),
+)
+# One utterance in the debug file: the text, then Orca's voice settings. A key Orca echoes has a
+# blank before the settings; what it speaks about the screen has none, or a voice name.
+FALA = re.compile(r"SPEECH OUTPUT: '(.*?)'( ?)(?: voice=\S+)?\{[^{}\n]*\}$", re.S | re.M)
+
+
+def em_sessao_propria(principal, limite):
+    """Runs principal() in a private home on a session bus of its own, within limite seconds;
+    returns its exit status."""
+    if os.environ.get(SESSAO):
+        return principal()
+    casa = tempfile.mkdtemp(prefix="mensagens-orca-")
+    try:
+        env = dict(os.environ)
+        env.update(HOME=casa, XDG_CONFIG_HOME=os.path.join(casa, "config"),
+                   XDG_DATA_HOME=os.path.join(casa, "data"),
+                   XDG_CACHE_HOME=os.path.join(casa, "cache"),
+                   XDG_RUNTIME_DIR=os.path.join(casa, "run"), GSETTINGS_BACKEND="keyfile")
+        env[SESSAO] = casa
+        for pasta in ("config", "data", "cache", "run"):
+            os.makedirs(os.path.join(casa, pasta), mode=0o700)
+        for esquema, chave, valor in CONFIGURACOES:
+            subprocess.run(["gsettings", "set", esquema, chave, valor], env=env, check=True,
+                           timeout=20)
+        try:
+            return subprocess.run(
+                ["dbus-run-session", "--", sys.executable] + sys.argv, env=env,
+                timeout=limite, preexec_fn=e2e.morre_com_o_pai).returncode
+        except subprocess.TimeoutExpired:
+            print("FAIL: the session did not end within %d seconds" % limite, flush=True)
+            return 1
+    finally:
+        shutil.rmtree(casa, ignore_errors=True)
+
+
+class Orca:
+    """Orca on the test's display, from its start to its end; collects what it says."""
+
+    def __init__(self, tela):
+        self.tela = tela
+        self.ditas = []  # (utterance, whether it was a key Orca echoed)
+        self.trava = threading.Lock()
+        self.processo = None
+        self.registro = os.path.join(tela.pasta, "orca.log")
+
+    def __enter__(self):
+        mestre, escravo = os.openpty()
+        tty.setraw(escravo)  # lines as written: no echo, no carriage returns added
+        self.mestre = mestre
+        threading.Thread(target=self.le, daemon=True).start()
+        try:
+            self.inicia(escravo)
+        finally:
+            os.close(escravo)
+        return self
+
+    def inicia(self, escravo):
+        # Orca declines to start while another Orca of the same user runs, in any session: on a
+        # shared machine it tries again until that one has ended.
+        saida = os.path.join(self.tela.pasta, "orca-saida.log")
+        fim = time.monotonic() + 180
+        while True:
+            with open(saida, "ab") as log:
+                # Named through this process's open file: the name under /dev/pts may belong to
+                # another instance of the terminals' file system than the terminal itself.
+                self.processo = subprocess.Popen(
+                    ["orca", "--debug-file", "/proc/%d/fd/%d" % (os.getpid(), escravo)],
+                    env=self.tela.ambiente(), stdout=log, stderr=log,
+                    preexec_fn=e2e.morre_com_o_pai)
+            iniciou = e2e.espera(lambda: self.processo.poll() is not None or any(
+                "Screen reader on." in f for f in self.desde()), 60, 0.1)
+            if iniciou and self.processo.poll() is None:
+                return
+            self.__exit__()
+            with open(saida, errors="replace") as log:
+                motivo = log.read()
+            if "Another screen reader process" not in motivo or time.monotonic() > fim:
+                raise e2e.Falha("Orca did not start; it said %r%s"
+                                % (self.desde(), "; its output:\n" + motivo if motivo else ""))
+            print("NOTE: another Orca runs on this machine; waiting for it to end", flush=True)
+            with open(saida, "w"):
+                pass
+            time.sleep(3)
+
+    def __exit__(self, *erro):
+        if self.processo.poll() is None:
+            # Orca takes its time to end on SIGTERM; nothing of it is needed any more.
+            self.processo.send_signal(signal.SIGKILL)
+            self.processo.wait(10)
+        return False
+
+    def le(self):
+        """Copies Orca's debug output to the log and picks out the utterances as they come, so
+        that Orca never waits for its terminal to be read."""
+        decodifica = codecs.getincrementaldecoder("utf-8")(errors="replace")
+        pendente = ""
+        with open(self.registro, "w", encoding="utf-8") as registro:
+            while True:
+                try:
+                    dados = os.read(self.mestre, 1 << 16)
+                except OSError:
+                    break
+                if not dados:
+                    break
+                texto = decodifica.decode(dados)
+                registro.write(texto)
+                pendente += texto
+                ultimo = 0
+                for fala in FALA.finditer(pendente):
+                    with self.trava:
+                        self.ditas.append((fala.group(1), bool(fala.group(2))))
+                    ultimo = fala.end()
+                # What may still become an utterance: from its start, or a start cut in two.
+                inicio = pendente.rfind("SPEECH OUTPUT: '", ultimo)
+                pendente = pendente[inicio:] if inicio >= 0 else pendente[-20:]
+        os.close(self.mestre)
+
+    def todas(self):
+        """Everything Orca has said, in order: (utterance, whether it was a key it echoed)."""
+        with self.trava:
+            return list(self.ditas)
+
+    def marca(self):
+        """A mark to read what is said from now on."""
+        return len(self.todas())
+
+    def desde(self, marca=0, teclas=False):
+        """The utterances since marca, the keys Orca echoed only with teclas."""
+        return [f for f, eco in self.todas()[marca:] if teclas or not eco]
+
+    def espera(self, condicao, marca, limite):
+        """Waits until condicao holds for one utterance said since marca; returns it."""
+        return e2e.espera(
+            lambda: next((f for f in self.desde(marca) if condicao(f)), None), limite, 0.1)
+
+    def silencio(self, marca, quieto=1.5, limite=15):
+        """Waits until Orca has said nothing for quieto seconds; returns what it said since
+        marca, keys left out."""
+        fim = time.monotonic() + limite
+        ultimo, desde = -1, time.monotonic()
+        while time.monotonic() < fim:
+            agora = self.marca()
+            if agora != ultimo:
+                ultimo, desde = agora, time.monotonic()
+            elif time.monotonic() - desde >= quieto:
+                break
+            time.sleep(0.1)
+        return self.desde(marca)
