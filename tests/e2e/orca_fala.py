@@ -85,15 +85,12 @@ class Leitor:
                                         if linhas[-1] in dito else falas[-1:]))
 
     def abre_menu(self, tecla):
-        """Alt plus the menu's key, once more if the menu closes again at once."""
-        for tentativa in range(3):
-            self.app.tela.teclas("alt+" + tecla)
-            if e2e.espera(self.app.menus_abertos, 5) and \
-                    not e2e.espera(lambda: not self.app.menus_abertos(), 0.5):
-                return
-            print("NOTE: Alt+%s left no menu open (try %d)" % (tecla.upper(), tentativa + 1),
-                  flush=True)
-        raise e2e.Falha("Alt+%s opened no menu; screenshot: %s"
+        """Alt plus the menu's key; the menu must open and stay open."""
+        self.app.tela.teclas("alt+" + tecla)
+        if e2e.espera(self.app.menus_abertos, 5) and \
+                not e2e.espera(lambda: not self.app.menus_abertos(), 0.5):
+            return
+        raise e2e.Falha("Alt+%s opened no menu, or it closed again at once; screenshot: %s"
                         % (tecla.upper(), self.caso.guarda(self.app.tela.captura(), "no-menu")))
 
 
