@@ -24,7 +24,7 @@ DATA = "2027-03-19 10:00:00"
 HOJE = 19
 ESCOLHIDA = 12
 # The About window's labels in reading order, as the first words of each.
-SOBRE = ("Trevania", "DE AURELINO", "por Lucília Aragão Torrevale", "© 1997, edição de",
+SOBRE = ("Trevania", "DE AURELINO", "por Lucília Aragão Torrevale", "© 1997, edição da",
          "CASA EDITORA LUZ DO AMANHECER", "Os trechos breves", "Este calendário")
 # What Orca says of a container that has no name: its role alone.
 SEM_NOME = re.compile(r"^(layered pane|frame|filler|panel|internal frame|window)\.?$")
