@@ -31,9 +31,10 @@ void move(QWidget *janela)
     janela->setGeometry(fora - m);
 }
 
-// Centres the window again once the window manager has framed it, then goes away: at the first
-// move that comes with a frame, or when the window first appears on the screen, whichever comes
-// first. Every later move is the reader's.
+// Centres the window again once it is on the screen and its frame is known, then goes away. The
+// window manager may tell the frame before the window appears or after, with a move, a resize, a
+// new exposure or the window's activation; whichever of these comes first with both known ends
+// the wait, so every later move is the reader's.
 class AguardaMoldura : public QObject
 {
 public:
@@ -47,14 +48,19 @@ public:
     static constexpr const char *nome = "aguardaMoldura";
 
 protected:
-    bool eventFilter(QObject *objeto, QEvent *event) override
+    bool eventFilter(QObject *, QEvent *event) override
     {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Expose:
+        case QEvent::WindowActivate:
+            break;
+        default:
+            return false;
+        }
         QWindow *janela = m_janela->windowHandle();
-        const bool emolduradaAoMover =
-            objeto == m_janela && event->type() == QEvent::Move && !moldura(m_janela).isNull();
-        const bool naTela =
-            objeto == janela && event->type() == QEvent::Expose && janela->isExposed();
-        if (emolduradaAoMover || naTela) {
+        if (janela->isExposed() && !moldura(m_janela).isNull()) {
             m_janela->removeEventFilter(this);
             janela->removeEventFilter(this);
             setObjectName(QString());
