@@ -2,11 +2,13 @@
 #include "about/sobre.h"
 
 #include "app/centraliza.h"
+#include "app/master.h"
 
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QWindow>
 
 namespace {
 Sobre *instanciaSobre = nullptr;
@@ -23,7 +25,7 @@ void registraFaces()
         const char *nome;
         const char *arquivo;
     } faces[] = {
-        {"MS Sans Serif", ":/fonts/LiberationSansNarrow-Bold.ttf"},
+        {"MS Sans Serif", ":/fonts/LiberationSans-Bold.ttf"},
         {"CommercialScript BT", ":/fonts/DancingScript-Regular.otf"},
     };
     for (const auto &face : faces) {
@@ -179,8 +181,24 @@ Sobre::Sobre()
 
 void Sobre::preparaParaMostrar()
 {
+    // The window manager may have left the last showing maximised or full-screen.
+    setWindowState(Qt::WindowNoState);
     resize(clienteDesenho);
     centraNaTela(this);
+    // Owned by the frame, so that every desktop keeps it above the frame; it is still centred on
+    // the screen.
+    windowHandle()->setTransientParent(Master::instancia().windowHandle());
+    connect(windowHandle(), &QWindow::windowStateChanged, this, &Sobre::fechaSeMinimizada,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+}
+
+// Qt's own window decoration on Wayland draws a minimise button whatever the window asks for, and
+// a minimised window there has no way back: the frame would wait for a window the reader can
+// neither see nor restore.
+void Sobre::fechaSeMinimizada(Qt::WindowState estado)
+{
+    if (estado == Qt::WindowMinimized)
+        close();
 }
 
 void Sobre::mostra()

@@ -36,6 +36,7 @@ protected:
 
 private:
     Sobre();
+    void fechaSeMinimizada(Qt::WindowState estado);
 
     QPixmap m_figura;
 };

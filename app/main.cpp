@@ -3,9 +3,15 @@
 
 #include <QApplication>
 
+#include <algorithm>
+
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    // The program takes no command line, and Qt sees none either: its own options would change
+    // the caption, the size and the look. Qt gets the program's name alone.
+    int argcQt = std::min(argc, 1);
+    char *argvQt[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+    QApplication app(argcQt, argvQt);
     QApplication::setApplicationName(QStringLiteral("mensagens"));
     QApplication::setApplicationVersion(QStringLiteral(MENSAGENS_VERSAO));
     // Wayland desktops find the window's entry, and so its icon, by this name.

@@ -14,9 +14,9 @@
 
 namespace {
 // The same day of the month as the floor's.
-QDate hoje()
+QDateTime hoje()
 {
-    return {2024, 5, 15};
+    return {QDate(2024, 5, 15), QTime(12, 0)};
 }
 
 QWidget *figuraAberta()

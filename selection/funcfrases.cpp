@@ -10,7 +10,7 @@ namespace FuncFrases {
 qint16 DiaDoMes = 0;
 
 namespace {
-Relogio relogioAtual = &QDate::currentDate;
+Relogio relogioAtual = &QDateTime::currentDateTimeUtc;
 
 void abrePagina(qint16 numero)
 {
@@ -21,12 +21,12 @@ void abrePagina(qint16 numero)
 
 void defineRelogio(Relogio relogio)
 {
-    relogioAtual = relogio ? relogio : &QDate::currentDate;
+    relogioAtual = relogio ? relogio : &QDateTime::currentDateTimeUtc;
 }
 
 void MostraHoje()
 {
-    DiaDoMes = qint16(relogioAtual().day());
+    DiaDoMes = qint16(relogioAtual().toLocalTime().date().day());
     abrePagina(DiaDoMes);
 }
 

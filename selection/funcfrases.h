@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QDate>
+#include <QDateTime>
 #include <QtGlobal>
 
 // Which page is open in the frame: today's page, or the one the reader chose.
@@ -17,8 +17,9 @@ void MostraHoje();
 // nothing.
 void MostraDia(const qint16 &N);
 
-// Where MostraHoje reads today's date. The program reads the system clock; tests set a date.
-using Relogio = QDate (*)();
+// Where MostraHoje reads the time, from which it takes today's date in the local time zone. The
+// program reads the system clock; tests set a time.
+using Relogio = QDateTime (*)();
 void defineRelogio(Relogio relogio);
 
 } // namespace FuncFrases

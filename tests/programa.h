@@ -22,9 +22,10 @@ inline QDate &hoje()
     return data;
 }
 
-inline QDate relogio()
+// Noon of that day in the local time zone.
+inline QDateTime relogio()
 {
-    return hoje();
+    return QDateTime(hoje(), QTime(12, 0));
 }
 
 // Creates the frame, whose load step opens the page of `data`, and shows it.

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTextLayout>
 #include <QTimer>
+#include <QWindow>
 
 using namespace Programa;
 
@@ -57,7 +58,9 @@ private slots:
     void sobreTextosCabemNasCaixas_data();
     void sobreTextosCabemNasCaixas();
     void sobreIgnoraEscEnterETab();
+    void sobreVoltaAoDesenhoAoReabrir_data();
     void sobreVoltaAoDesenhoAoReabrir();
+    void sobreMinimizadaFecha();
     void sobreNaoRearrumaAoRedimensionar();
 };
 
@@ -149,6 +152,8 @@ void TestComandos::sobreModalECentrado()
         visto = true;
         QCOMPARE(sobre.windowModality(), Qt::ApplicationModal);
         QVERIFY(!sobre.parentWidget());
+        // On the screen it belongs to the frame, which keeps it above the frame everywhere.
+        QCOMPARE(sobre.windowHandle()->transientParent(), master.windowHandle());
         QCOMPARE(sobre.windowTitle(), QStringLiteral("Mensagens"));
         QCOMPARE(sobre.size(), QSize(449, 285));
         QVERIFY(centrada(sobre.geometry()));
@@ -201,7 +206,7 @@ void TestComandos::sobreRotulos_data()
     const QPalette p = QApplication::palette();
     const QColor selecionado = p.color(QPalette::HighlightedText);
     const QColor botao = p.color(QPalette::ButtonText);
-    const QString sans = QStringLiteral("Liberation Sans Narrow");
+    const QString sans = QStringLiteral("Liberation Sans");
     QTest::newRow("Label1, the title") << "Label1" << QRect(136, 24, 153, 33) << "Dancing Script"
                                        << 24 << false << QColor(255, 255, 255) << false;
     QTest::newRow("Label2(0), author")
@@ -305,20 +310,63 @@ void TestComandos::sobreIgnoraEscEnterETab()
     QVERIFY(aindaAberto);
 }
 
+void TestComandos::sobreVoltaAoDesenhoAoReabrir_data()
+{
+    QTest::addColumn<Qt::WindowState>("estado");
+    QTest::newRow("moved and enlarged") << Qt::WindowNoState;
+    QTest::newRow("maximised") << Qt::WindowMaximized;
+    QTest::newRow("full-screen") << Qt::WindowFullScreen;
+}
+
 void TestComandos::sobreVoltaAoDesenhoAoReabrir()
 {
+    QFETCH(Qt::WindowState, estado);
     iniciaEm(QDate(2026, 2, 2));
-    comSobreAberto([](Sobre &sobre) {
+    comSobreAberto([estado](Sobre &sobre) {
         sobre.move(sobre.pos() + QPoint(90, -40));
         sobre.resize(600, 420);
+        // As the window manager does it: on the window, not through the widget.
+        sobre.windowHandle()->setWindowState(estado);
+        QTRY_COMPARE(sobre.windowState(), Qt::WindowStates(estado));
     });
     Master::instancia().mnuSobre->trigger();
 
     QRect reaberto;
-    comSobreAberto([&](Sobre &sobre) { reaberto = sobre.geometry(); });
+    Qt::WindowStates estadoReaberto;
+    comSobreAberto([&](Sobre &sobre) {
+        reaberto = sobre.geometry();
+        estadoReaberto = sobre.windowState() | sobre.windowHandle()->windowStates();
+    });
     Master::instancia().mnuSobre->trigger();
+    QCOMPARE(estadoReaberto, Qt::WindowNoState);
     QCOMPARE(reaberto.size(), QSize(449, 285));
     QVERIFY(centrada(reaberto));
+}
+
+// A platform that draws a minimise button anyway: minimised, the About window closes, and the
+// frame takes input again.
+void TestComandos::sobreMinimizadaFecha()
+{
+    iniciaEm(QDate(2026, 2, 2));
+    bool presa = false;
+    QTimer::singleShot(0, [] {
+        auto *sobre = qobject_cast<Sobre *>(QApplication::activeModalWidget());
+        QVERIFY(sobre);
+        sobre->windowHandle()->setWindowState(Qt::WindowMinimized);
+    });
+    QTimer guarda;
+    guarda.setSingleShot(true);
+    connect(&guarda, &QTimer::timeout, [&presa] {
+        if (QWidget *sobre = QApplication::activeModalWidget()) {
+            presa = true;
+            sobre->close();
+        }
+    });
+    guarda.start(5000);
+    Master::instancia().mnuSobre->trigger();
+    QVERIFY2(!presa, "the minimised About window stayed open");
+    QVERIFY(!Sobre::instancia().isVisible());
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 void TestComandos::sobreNaoRearrumaAoRedimensionar()

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <ctime>
+
 using namespace Programa;
 
 class TestFuncFrases : public QObject
@@ -21,6 +23,8 @@ private slots:
     void foraDoIntervaloNaoAbreNada_data();
     void foraDoIntervaloNaoAbreNada();
     void mostraHojeLeADataNoMomento();
+    void mostraHojeNoFusoLocal_data();
+    void mostraHojeNoFusoLocal();
 };
 
 void TestFuncFrases::mostraDia_data()
@@ -81,7 +85,7 @@ void TestFuncFrases::instanciaUnicaPorPagina()
     QCOMPARE(Dia::seExistir(7), sete); // closing keeps the instance
     QVERIFY(!sete->janela());
 
-    FuncFrases::defineRelogio([] { return QDate(2026, 6, 7); });
+    FuncFrases::defineRelogio([] { return QDateTime(QDate(2026, 6, 7), QTime(12, 0)); });
     Master::instancia().mnuHoje->trigger();
     QCOMPARE(Dia::seExistir(7), sete); // both procedures reach the same one
     QCOMPARE(paginaAberta(), 7);
@@ -127,3 +131,50 @@ void TestFuncFrases::mostraHojeLeADataNoMomento()
 
 QTEST_MAIN(TestFuncFrases)
 #include "test_funcfrases.moc"
+
+void TestFuncFrases::mostraHojeNoFusoLocal_data()
+{
+    QTest::addColumn<QByteArray>("fuso");
+    QTest::addColumn<QDateTime>("instante");
+    QTest::addColumn<int>("dia");
+
+    const auto utc = [](int ano, int mes, int dia, int h, int m, int s) {
+        return QDateTime(QDate(ano, mes, dia), QTime(h, m, s), Qt::UTC);
+    };
+    QTest::newRow("Sao Paulo, 22:00 on the 15th, the 16th in UTC")
+        << QByteArray("America/Sao_Paulo") << utc(2027, 3, 16, 1, 0, 0) << 15;
+    QTest::newRow("Sao Paulo, a second before midnight")
+        << QByteArray("America/Sao_Paulo") << utc(2027, 3, 16, 2, 59, 59) << 15;
+    QTest::newRow("Sao Paulo, midnight")
+        << QByteArray("America/Sao_Paulo") << utc(2027, 3, 16, 3, 0, 0) << 16;
+    QTest::newRow("Sao Paulo, 21:30 on the 31st, 1 February in UTC")
+        << QByteArray("America/Sao_Paulo") << utc(2027, 2, 1, 0, 30, 0) << 31;
+    QTest::newRow("Tokyo, a second before midnight")
+        << QByteArray("Asia/Tokyo") << utc(2027, 3, 15, 14, 59, 59) << 15;
+    QTest::newRow("Tokyo, midnight, still the 15th in UTC")
+        << QByteArray("Asia/Tokyo") << utc(2027, 3, 15, 15, 0, 0) << 16;
+    QTest::newRow("Tokyo, 00:30 on 1 April, 31 March in UTC")
+        << QByteArray("Asia/Tokyo") << utc(2027, 3, 31, 15, 30, 0) << 1;
+}
+
+// Today is the date on the reader's own clock, not the one in UTC.
+void TestFuncFrases::mostraHojeNoFusoLocal()
+{
+    QFETCH(QByteArray, fuso);
+    QFETCH(QDateTime, instante);
+    QFETCH(int, dia);
+    const QByteArray antes = qgetenv("TZ");
+    qputenv("TZ", fuso);
+    tzset();
+    static QDateTime agora;
+    agora = instante;
+    FuncFrases::defineRelogio([] { return agora; });
+
+    Master::instancia();
+    const int aberta = paginaAberta();
+    const int lida = FuncFrases::DiaDoMes;
+    qputenv("TZ", antes);
+    tzset();
+    QCOMPARE(aberta, dia);
+    QCOMPARE(lida, dia);
+}

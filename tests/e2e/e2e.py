@@ -1,11 +1,12 @@
 # SPDX-License-Identifier: MIT
 """Drives the built mensagens under a real X server, as a person does.
 
-Each case starts its own Xvfb (on a display number the server picks itself) and openbox, starts
-the program with its date set by libfaketime, types through xdotool, reads windows through
-xprop and xwininfo, and compares screenshots with the committed pictures.
+Each case starts its own Xvfb (on a display number the server picks itself) and a window manager
+(openbox, or the one --gerenciador names), starts the program with its date set by libfaketime,
+types through xdotool, reads windows through xprop and xwininfo, and compares screenshots with
+the committed pictures.
 
-    e2e.py --programa build/mensagens --assets assets --falhas DIR [case ...]
+    e2e.py --programa build/mensagens --assets assets --falhas DIR [--gerenciador xfwm4] [case ...]
 
 With no case named, it runs them all. A failing check keeps its screenshot under --falhas, and
 a failing case the logs of its X server, openbox and program.
@@ -106,13 +107,26 @@ def borda(numero):
     return 2 if numero == 12 else 1
 
 
-class Tela:
-    """An Xvfb with openbox, stopped again on leaving, also after a failure."""
+# The window managers the cases run under: how each starts, and whether it takes away the buttons
+# that a window's Motif hints leave out. openbox and KWin keep minimise and maximise on every
+# resizable window, whatever the hints say.
+GERENCIADORES = {
+    # An empty configuration home: openbox runs with Debian's own rc.xml.
+    "openbox": {"comando": ["openbox", "--sm-disable"], "honra_motif": False},
+    "xfwm4": {"comando": ["xfwm4", "--compositor=off", "--sm-client-disable"],
+              "honra_motif": True},
+}
 
-    def __init__(self, pasta):
+
+class Tela:
+    """An Xvfb with a window manager, stopped again on leaving, also after a failure."""
+
+    def __init__(self, pasta, gerenciador="openbox"):
         self.pasta = pasta
         self.processos = []
         self.display = None
+        self.gerenciador = gerenciador
+        self.honra_motif = GERENCIADORES[gerenciador]["honra_motif"]
 
     def __enter__(self):
         try:
@@ -144,23 +158,23 @@ class Tela:
             raise Falha("Xvfb did not start")
         self.display = ":" + numero.strip().decode()
 
-        # openbox announces itself before it listens for events, and once in a while it never
-        # gets there, so that a window mapped next is never managed. Only an openbox that answers
-        # a request is used.
+        # A window manager announces itself before it listens for events, and once in a while
+        # openbox never gets there, so that a window mapped next is never managed. Only a window
+        # manager that answers a request is used.
         for _ in range(3):
-            if self.inicia_openbox():
+            if self.inicia_gerenciador():
                 return self
-        raise Falha("openbox does not answer")
+        raise Falha("%s does not answer" % self.gerenciador)
 
-    def inicia_openbox(self):
+    def inicia_gerenciador(self):
         config = os.path.join(self.pasta, "config")
         os.makedirs(config, exist_ok=True)
-        # An empty configuration home: openbox runs with Debian's own rc.xml.
-        with open(os.path.join(self.pasta, "openbox.log"), "ab") as log:
-            openbox = subprocess.Popen(
-                ["openbox", "--sm-disable"], env=self.ambiente(XDG_CONFIG_HOME=config),
-                stdout=log, stderr=log, preexec_fn=morre_com_o_pai)
-        self.processos.append(openbox)
+        with open(os.path.join(self.pasta, self.gerenciador + ".log"), "ab") as log:
+            gerenciador = subprocess.Popen(
+                GERENCIADORES[self.gerenciador]["comando"],
+                env=self.ambiente(XDG_CONFIG_HOME=config), stdout=log, stderr=log,
+                preexec_fn=morre_com_o_pai)
+        self.processos.append(gerenciador)
         # It sets up its desktops before it listens for events; then it must add one when asked.
         if espera(lambda: self.gerenciador_pronto() and self.desktops() > 0, 10):
             desktops = self.desktops() + 1
@@ -168,7 +182,7 @@ class Tela:
             if espera(lambda: self.desktops() == desktops, 5):
                 return True
         para(self.processos.pop())
-        print("openbox did not answer; starting it again", flush=True)
+        print("%s did not answer; starting it again" % self.gerenciador, flush=True)
         return False
 
     def __exit__(self, *erro):
@@ -214,6 +228,17 @@ class Tela:
             return None
         return saida.split("=", 1)[1].strip()
 
+    def atomos(self, janela, nome):
+        """The atoms of a list property, such as _NET_WM_STATE, without their common prefix."""
+        valor = self.propriedade(janela, nome) or ""
+        return {a.strip().replace("_NET_WM_ACTION_", "").replace("_NET_WM_STATE_", "")
+                for a in valor.split(",") if a.strip()}
+
+    def transitoria_de(self, janela):
+        """The window that a window's WM_TRANSIENT_FOR names, or None."""
+        saida = self.roda("xprop", "-id", str(janela), "WM_TRANSIENT_FOR", aceita_falha=True)
+        return int(saida.split("#", 1)[1].strip(), 16) if "#" in saida else None
+
     def texto(self, janela, nome):
         valor = self.propriedade(janela, nome)
         if valor is None or len(valor) < 2 or valor[0] != '"':
@@ -255,7 +280,8 @@ class Tela:
         self.roda("xdotool", "windowactivate", "--sync", str(janela))
 
     def fecha_pelo_gerenciador(self, janela):
-        # openbox answers the EWMH close request with WM_DELETE_WINDOW, as its close button does.
+        # The window manager answers the EWMH close request with WM_DELETE_WINDOW, as its close
+        # button does.
         self.roda("wmctrl", "-i", "-c", "0x%x" % janela)
 
 
@@ -272,7 +298,7 @@ def para(processo):
 class Programa:
     """The program under test, on one date, in one Tela."""
 
-    def __init__(self, tela, data, **ambiente):
+    def __init__(self, tela, data, argumentos=(), **ambiente):
         self.tela = tela
         env = tela.ambiente(
             QT_QPA_PLATFORM="xcb", TZ="UTC", LD_PRELOAD=LIBFAKETIME, FAKETIME="@" + data,
@@ -282,8 +308,8 @@ class Programa:
         env.update(ambiente)
         self.log = os.path.join(tela.pasta, "mensagens.log")
         with open(self.log, "ab") as log:
-            self.processo = subprocess.Popen([Caso.programa], env=env, stdout=log, stderr=log,
-                                             preexec_fn=morre_com_o_pai)
+            self.processo = subprocess.Popen([Caso.programa, *argumentos], env=env, stdout=log,
+                                             stderr=log, preexec_fn=morre_com_o_pai)
         self.inicio = time.monotonic()
         self.moldura = espera(self.primeira_janela, 20)
         if not self.moldura:
@@ -463,8 +489,8 @@ class Caso:
             % (o_que, w, h, x, y, dx, dy, TELA[0], TELA[1], tela.extensoes(janela)),
             tela.captura(), passo)
 
-    def inicia(self, tela, data=DIA_DE_HOJE):
-        app = Programa(tela, data)
+    def inicia(self, tela, data=DIA_DE_HOJE, argumentos=(), **ambiente):
+        app = Programa(tela, data, argumentos, **ambiente)
         self.mede_barra(app)
         return app
 
@@ -540,6 +566,21 @@ def menus(caso, tela):
                 caso.verifica(espera(lambda: diferentes(barra(), hoje_desabilitado, 0) == 0, 2),
                               "the menu bar after Hoje does not look as at start",
                               tela.captura(), "hoje-disabled-%d" % numero)
+
+
+def fuso_horario(caso, tela):
+    """Today is the date on the reader's clock, in a zone west and one east of UTC, on both sides
+    of its midnight."""
+    linhas = [
+        ("Sao Paulo, 23:59:30 on the 15th, the 16th in UTC", "America/Sao_Paulo",
+         "2027-03-15 23:59:30", 15),
+        ("Sao Paulo, 00:00:30 on the 16th", "America/Sao_Paulo", "2027-03-16 00:00:30", 16),
+        ("Tokyo, 23:59:30 on the 15th", "Asia/Tokyo", "2027-03-15 23:59:30", 15),
+        ("Tokyo, 00:00:30 on the 16th, the 15th in UTC", "Asia/Tokyo", "2027-03-16 00:00:30", 16),
+    ]
+    for nome, fuso, data, numero in linhas:
+        with caso.inicia(tela, data, TZ=fuso) as app:
+            caso.mostra_pagina(app, numero, nome)
 
 
 def meia_noite(caso, tela):
@@ -714,6 +755,98 @@ def sobre_cores(caso, tela):
                           "its box)" % (rotulo, nome, contagem[rotulo]), imagem, rotulo)
 
 
+def sobre_botoes(caso, tela):
+    """The About window belongs to the frame, is modal, and asks for no minimise or maximise
+    button; a window manager that honours the request offers neither."""
+    with caso.inicia(tela) as app:
+        janela = abre_sobre(caso, app)
+        caso.verifica(tela.transitoria_de(janela) == app.moldura,
+                      "the About window is transient for %s, not for the frame 0x%x"
+                      % (tela.transitoria_de(janela), app.moldura))
+        estado = tela.atomos(janela, "_NET_WM_STATE")
+        caso.verifica("MODAL" in estado, "the About window's state is %s, not modal"
+                      % sorted(estado))
+        # Motif hints: flags, functions, decorations. Functions: 2 resize, 4 move, 8 minimise,
+        # 16 maximise, 32 close; decorations: 32 minimise, 64 maximise.
+        motif = [int(v, 16) for v in (tela.propriedade(janela, "_MOTIF_WM_HINTS") or "").split(",")
+                 if v.strip()]
+        caso.verifica(len(motif) >= 3 and motif[0] & 3 == 3 and motif[1] == 2 | 4 | 32
+                      and not motif[2] & (32 | 64),
+                      "the About window's Motif hints are %s, not move, resize and close with no "
+                      "minimise or maximise button" % motif)
+        acoes = tela.atomos(janela, "_NET_WM_ALLOWED_ACTIONS")
+        for acao in ("CLOSE", "MOVE", "RESIZE"):
+            caso.verifica(acao in acoes, "%s does not let the About window %s (it allows %s)"
+                          % (tela.gerenciador, acao.lower(), sorted(acoes)))
+        if tela.honra_motif:
+            for acao in ("MINIMIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"):
+                caso.verifica(acao not in acoes, "%s lets the About window %s (it allows %s)"
+                              % (tela.gerenciador, acao.lower(), sorted(acoes)),
+                              tela.captura(), acao)
+        fecha_sobre(caso, app, janela)
+
+
+def sobre_reaberta(caso, tela):
+    """Maximised or full-screen through the window manager, closed and opened again, the About
+    window is back at its design: its client size, centred, in the normal state."""
+    with caso.inicia(tela) as app:
+        for nome, estados in (("maximised", ("MAXIMIZED_VERT", "MAXIMIZED_HORZ")),
+                              ("full-screen", ("FULLSCREEN",))):
+            janela = abre_sobre(caso, app)
+            acoes = tela.atomos(janela, "_NET_WM_ALLOWED_ACTIONS")
+            permitido = all(e.replace("MAXIMIZED", "MAXIMIZE") in acoes for e in estados)
+            tela.roda("wmctrl", "-i", "-r", "0x%x" % janela, "-b",
+                      "add," + ",".join(e.lower() for e in estados))
+            maior = lambda: tela.geometria(janela)[2] > CLIENTE_SOBRE[0] + 100  # noqa: E731
+            if permitido:
+                # xfwm4 lists full-screen among a dialog's actions but keeps the window as it is.
+                if not espera(maior, 10) and not tela.honra_motif:
+                    raise Falha("%s did not make the About window %s; screenshot: %s"
+                                % (tela.gerenciador, nome,
+                                   caso.guarda(tela.captura(), nome.replace("-", ""))))
+            else:
+                caso.verifica(not espera(maior, 2), "%s made the About window %s, which it does "
+                              "not allow" % (tela.gerenciador, nome), tela.captura(), nome)
+            fecha_sobre(caso, app, janela)
+
+            janela = abre_sobre(caso, app)
+            passo = "reopened after " + nome
+            caso.centrada(tela, janela, "About " + passo, passo.replace(" ", "-"))
+            w, h = tela.geometria(janela)[2:]
+            caso.verifica((w, h) == CLIENTE_SOBRE, "About %s with a %dx%d client area, not %dx%d"
+                          % (passo, w, h, *CLIENTE_SOBRE), tela.captura(), passo)
+            estado = tela.atomos(janela, "_NET_WM_STATE")
+            caso.verifica(not estado & {"MAXIMIZED_VERT", "MAXIMIZED_HORZ", "FULLSCREEN"},
+                          "About %s in the state %s" % (passo, sorted(estado)))
+            fecha_sobre(caso, app, janela)
+
+
+def linha_de_comando(caso, tela):
+    """Qt's own options on the command line change nothing: the caption, the size, the place and
+    the look are those of a start without them."""
+    folha = os.path.join(tela.pasta, "estilo.qss")
+    with open(folha, "w") as arquivo:
+        arquivo.write("* { background: #ff0000; color: #00ff00; font-size: 30px; }\n")
+    opcoes = ("-qwindowtitle", "Outro", "-qwindowgeometry", "300x200+10+10", "-reverse",
+              "-stylesheet", folha)
+    vistas = []
+    for nome, argumentos in (("plain", ()), ("with Qt's options", opcoes)):
+        with caso.inicia(tela, argumentos=argumentos) as app:
+            caso.mostra_pagina(app, 15, nome)
+            titulo = tela.texto(app.moldura, "_NET_WM_NAME")
+            caso.verifica(titulo == TITULO, "%s: the caption is %r" % (nome, titulo))
+            caso.centrada(tela, app.moldura, "frame " + nome, nome.replace(" ", "-"))
+            x, y, w, h = tela.geometria(app.moldura)
+            vistas.append((app.barra, (w, h), tela.captura().crop((x, y, x + w, y + h))))
+    (barra, tamanho, imagem), (barra_opcoes, tamanho_opcoes, imagem_opcoes) = vistas
+    caso.verifica((barra_opcoes, tamanho_opcoes) == (barra, tamanho),
+                  "with Qt's options the frame is %dx%d with a %d px menu bar, not %dx%d with %d px"
+                  % (*tamanho_opcoes, barra_opcoes, *tamanho, barra))
+    if tamanho_opcoes == tamanho:
+        caso.verifica(diferentes(imagem, imagem_opcoes) == 0,
+                      "with Qt's options the frame looks different", imagem_opcoes, "look")
+
+
 def alta_densidade(caso, tela):
     """At twice the pixel density the page shows its picture drawn at twice the pixels, not the
     1x picture blown up."""
@@ -768,20 +901,22 @@ def encerra(caso, tela):
             caso.verifica(status == 0, "%s ended the program with status %d" % (nome, status))
 
 
-CASOS = {f.__name__: f for f in (pagina_de_hoje, moldura, moldura_centrada, menus, meia_noite,
-                                 redimensiona, sobre, sobre_centrada, sobre_cores, alta_densidade,
+CASOS = {f.__name__: f for f in (pagina_de_hoje, moldura, moldura_centrada, menus, fuso_horario,
+                                 meia_noite, redimensiona, sobre, sobre_centrada, sobre_cores,
+                                 sobre_botoes, sobre_reaberta, linha_de_comando, alta_densidade,
                                  encerra)}
 
 
-def roda_caso(nome):
-    caso = Caso(nome)
+def roda_caso(nome, gerenciador="openbox"):
+    # Under another window manager, screenshots and logs carry its name before the case's.
+    caso = Caso(nome if gerenciador == "openbox" else "%s-%s" % (gerenciador, nome))
     if os.path.isdir(Caso.falhas):
         for arquivo in os.listdir(Caso.falhas):
-            if arquivo.startswith(nome + "-") or arquivo == nome + ".png":
+            if arquivo.startswith(caso.nome + "-") or arquivo == caso.nome + ".png":
                 os.remove(os.path.join(Caso.falhas, arquivo))
     pasta = tempfile.mkdtemp(prefix="mensagens-e2e-")
     try:
-        with Tela(pasta) as tela:
+        with Tela(pasta, gerenciador) as tela:
             CASOS[nome](caso, tela)
     except Falha as falha:
         caso.erros.append(str(falha))
@@ -794,11 +929,11 @@ def roda_caso(nome):
             for log in sorted(os.listdir(pasta)):
                 if log.endswith(".log"):
                     os.makedirs(Caso.falhas, exist_ok=True)
-                    destino = os.path.join(Caso.falhas, "%s-%s" % (nome, log))
+                    destino = os.path.join(Caso.falhas, "%s-%s" % (caso.nome, log))
                     shutil.copyfile(os.path.join(pasta, log), destino)
                     print("log: " + destino, flush=True)
         shutil.rmtree(pasta, ignore_errors=True)
-    print("%s: %s" % ("FAIL" if caso.erros else "PASS", nome), flush=True)
+    print("%s: %s" % ("FAIL" if caso.erros else "PASS", caso.nome), flush=True)
     return not caso.erros
 
 
@@ -807,6 +942,8 @@ def main():
     parser.add_argument("--programa", required=True)
     parser.add_argument("--assets", required=True)
     parser.add_argument("--falhas", required=True)
+    parser.add_argument("--gerenciador", default="openbox", choices=sorted(GERENCIADORES),
+                        help="the window manager (default openbox)")
     parser.add_argument("casos", nargs="*", metavar="case", help=", ".join(CASOS))
     args = parser.parse_args()
     for nome in args.casos:
@@ -815,7 +952,7 @@ def main():
     Caso.programa = os.path.abspath(args.programa)
     Caso.assets = os.path.abspath(args.assets)
     Caso.falhas = os.path.abspath(args.falhas)
-    resultados = [roda_caso(nome) for nome in (args.casos or CASOS)]
+    resultados = [roda_caso(nome, args.gerenciador) for nome in (args.casos or CASOS)]
     return 0 if all(resultados) else 1
 
 
