@@ -584,7 +584,9 @@ def fuso_horario(caso, tela):
 
 
 def meia_noite(caso, tela):
-    antes = 20  # seconds from the start to midnight
+    # Seconds from the start to midnight: time to start and choose an item on a loaded machine,
+    # where 20 s ran out; the rest is waited out.
+    antes = 50
     with caso.inicia(tela, "2027-01-31 23:59:%02d" % (60 - antes)) as app:
         caso.mostra_pagina(app, 31, "start")
         caso.escolhe_item(app, 5)
