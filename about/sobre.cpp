@@ -115,8 +115,8 @@ Sobre::Sobre()
         {"Label3(2)",
          QStringLiteral("Os trechos breves que se abrem a cada dia vêm de Trevania, livro em que o "
                         "autor reúne, em linguagem simples, reflexões sobre a paciência, o "
-                        "trabalho e a prece, para acompanhar o leitor nas suas horas claras e "
-                        "nas horas difíceis."),
+                        "trabalho e a prece, para acompanhar o leitor tanto nas horas claras "
+                        "quanto nas difíceis."),
          {32, 152, 401, 57},
          false,
          QPalette::NoRole,
@@ -124,7 +124,7 @@ Sobre::Sobre()
          direita},
         {"Label4",
          QStringLiteral("Este calendário quer apenas despertar no leitor o desejo de conhecer por "
-                        "inteiro a obra do autor. Outros livros do mesmo autor: Caminhos de "
+                        "inteiro a obra do autor. Escreveu também estes livros: Caminhos de "
                         "Orvalho, Vozes da Colina, Cartas ao Semeador, O Pão das Alvoradas, "
                         "Estrelas no Poço e Lâmpadas Acesas."),
          {32, 208, 401, 65},
