@@ -31,6 +31,8 @@ public:
 protected:
     bool eventFilter(QObject *objeto, QEvent *event) override
     {
+        // The filter watches its own window only.
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-static-cast-downcast)
         auto *janela = static_cast<QWidget *>(objeto);
         if (event->type() == QEvent::Move && janela->frameGeometry() != janela->geometry()) {
             janela->removeEventFilter(this);

@@ -42,14 +42,13 @@ void Master::descarta()
     instanciaMaster = nullptr;
 }
 
-Master::Master()
+Master::Master() : area(new QMdiArea)
 {
     instanciaMaster = this;
     setObjectName(QStringLiteral("Master"));
     setWindowTitle(QStringLiteral("Mensagens do livro \"Trevania\""));
     setWindowIcon(QIcon(QStringLiteral(":/icon/mensagens.ico")));
 
-    area = new QMdiArea;
     area->setObjectName(QStringLiteral("area"));
     area->setBackground(palette().brush(QPalette::Dark));
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -116,6 +115,9 @@ QMdiSubWindow *Master::janelaFilhaAtiva() const
     return area->currentSubWindow();
 }
 
+// Not const: closing a child window changes the frame, which the check cannot see through the
+// pointer it goes by.
+// NOLINTNEXTLINE(readability-make-member-function-const)
 void Master::fechaJanelaFilhaAtiva()
 {
     if (QMdiSubWindow *janela = janelaFilhaAtiva()) {
