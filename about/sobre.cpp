@@ -72,7 +72,9 @@ Sobre::Sobre()
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
 
-    const QColor branco(255, 255, 255), roxo(128, 0, 128), azul(0, 0, 255);
+    const QColor branco(255, 255, 255);
+    const QColor roxo(128, 0, 128);
+    const QColor azul(0, 0, 255);
     const Qt::Alignment esquerda = Qt::AlignLeft | Qt::AlignTop;
     const Qt::Alignment direita = Qt::AlignRight | Qt::AlignTop;
     // In tab order, which is also the order in which a screen reader meets them.
@@ -207,7 +209,7 @@ void Sobre::mostra()
     exec();
 }
 
-void Sobre::paintEvent(QPaintEvent *)
+void Sobre::paintEvent(QPaintEvent * /*event*/)
 {
     QPainter p(this);
     p.drawPixmap(0, 0, m_figura);

@@ -48,7 +48,7 @@ public:
     static constexpr const char *nome = "aguardaMoldura";
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject * /*objeto*/, QEvent *event) override
     {
         switch (event->type()) {
         case QEvent::Move:

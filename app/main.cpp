@@ -17,5 +17,5 @@ int main(int argc, char *argv[])
     // Wayland desktops find the window's entry, and so its icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(MENSAGENS_ID));
     Master::instancia().mostraCentrada();
-    return app.exec();
+    return QApplication::exec();
 }

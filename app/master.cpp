@@ -77,7 +77,7 @@ void Master::descarta()
     instanciaMaster = nullptr;
 }
 
-Master::Master()
+Master::Master() : area(new QMdiArea)
 {
     instanciaMaster = this;
     setObjectName(QStringLiteral("Master"));
@@ -86,7 +86,7 @@ Master::Master()
 
     static const bool areaAcessivelInstalada = (QAccessible::installFactory(&areaAcessivel), true);
     Q_UNUSED(areaAcessivelInstalada);
-    area = new QMdiArea;
+
     area->setObjectName(QStringLiteral("area"));
     area->setBackground(palette().brush(QPalette::Dark));
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -170,6 +170,9 @@ QMdiSubWindow *Master::janelaFilhaAtiva() const
     return area->currentSubWindow();
 }
 
+// Not const: closing a child window changes the frame, which the check cannot see through the
+// pointer it goes by.
+// NOLINTNEXTLINE(readability-make-member-function-const)
 void Master::fechaJanelaFilhaAtiva()
 {
     if (QMdiSubWindow *janela = janelaFilhaAtiva()) {

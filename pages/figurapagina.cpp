@@ -20,8 +20,8 @@
 namespace {
 struct Leitura
 {
-    const uchar *dados;
-    qsizetype tamanho;
+    const uchar *dados = nullptr;
+    qsizetype tamanho = 0;
     qsizetype posicao = 0;
 };
 
@@ -82,7 +82,7 @@ void pintaLinha(const GifPixelType *indices, int largura, const Cores &cores, QR
     constexpr quint64 bytesIguais = 0x0101010101010101ULL;
     int x = 0;
     for (; x + 8 <= largura; x += 8, indices += 8, destino += 8) {
-        quint64 oito;
+        quint64 oito = 0;
         std::memcpy(&oito, indices, sizeof oito);
         if (oito == bytesIguais * indices[0]) {
             std::fill_n(destino, 8, cores[indices[0]]);

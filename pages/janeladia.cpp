@@ -78,6 +78,8 @@ void JanelaDia::changeEvent(QEvent *event)
     QMdiSubWindow::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange)
         return;
+    // The event's type says what it is, as Qt's own handlers take it.
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-static-cast-downcast)
     const auto *mudanca = static_cast<QWindowStateChangeEvent *>(event);
     if (!mudanca->isOverride() && mudanca->oldState() != windowState()) {
         QResizeEvent redimensionamento(size(), size());

@@ -58,6 +58,8 @@ QAccessibleInterface *paginaAcessivel(const QString &classe, QObject *objeto)
         return new QAccessibleWidget(static_cast<JanelaDia *>(objeto), QAccessible::Window);
     if (classe != QLatin1String("CaixaFigura"))
         return nullptr;
+    // Qt names the object's class from its meta-object, so it is a CaixaFigura.
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-static-cast-downcast)
     auto *caixa = static_cast<CaixaFigura *>(objeto);
     for (QWidget *w = caixa->parentWidget(); w; w = w->parentWidget())
         if (auto *pagina = qobject_cast<JanelaDia *>(w))

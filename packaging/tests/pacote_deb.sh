@@ -1,11 +1,13 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
-# pacote_deb.sh <build dir> <version>: builds the Debian package with CPack into a scratch
-# directory of its own (so it shares no staging area with anything else), checks its control
-# fields and contents, and fails if lintian reports any error.
+# pacote_deb.sh <build dir> <version> <keep dir>: builds the Debian package with CPack into a
+# scratch directory of its own (so it shares no staging area with anything else), checks its
+# control fields and contents, and fails if lintian reports any error. A copy of the package stays
+# in <keep dir> for the reproducibility test.
 set -eu
 build=$1
 versao=$2
+guarda=$3
 
 falha() {
     echo "pacote_deb: $*" >&2
@@ -19,6 +21,9 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$saida" >"$saida/cpack.log"
 set -- "$saida"/mensagens_"$versao"_*.deb
 [ -f "$1" ] || { cat "$saida/cpack.log"; falha "cpack made no mensagens_${versao}_*.deb"; }
 deb=$1
+rm -rf "$guarda"
+mkdir -p "$guarda"
+cp "$deb" "$guarda/"
 
 campo() { dpkg-deb -f "$deb" "$1"; }
 [ "$(campo Package)" = mensagens ] || falha "Package is $(campo Package)"

@@ -20,7 +20,11 @@ struct Desenho
 {
     int lado = 0;
     std::vector<int> pixels;
-    int at(int x, int y) const { return pixels[static_cast<std::size_t>(y * lado + x)]; }
+    int at(int x, int y) const
+    {
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(lado) +
+                      static_cast<std::size_t>(x)];
+    }
 };
 
 // Reads a pixel map: lines starting with '#' and blank lines are comments; the rest must be `lado`

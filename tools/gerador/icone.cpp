@@ -90,6 +90,7 @@ bool gerarIcone(const QDir &entrada, const QDir &saida)
     }
 
     std::vector<QByteArray> imagens;
+    imagens.reserve(desenhos.size());
     for (const Desenho &d : desenhos)
         imagens.push_back(imagemBmp(d));
 

@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -141,8 +142,6 @@ bool gerarIconeGrande(const QDir &entrada, const QDir &saida)
         if (!desenho || !grava(imagemDoDesenho(*desenho), nome(lado)))
             return false;
     }
-    for (const int lado : {48, 256})
-        if (!grava(desenhoGrande(lado), nome(lado)))
-            return false;
-    return true;
+    return std::ranges::all_of(std::array{48, 256},
+                               [&](int lado) { return grava(desenhoGrande(lado), nome(lado)); });
 }

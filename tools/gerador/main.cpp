@@ -10,7 +10,7 @@
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    QStringList args = QGuiApplication::arguments().mid(1);
     if (args.size() < 2) {
         QTextStream(stderr) << "usage: mensagens-gerador <assets> <output> [paginas] [icone] "
                                "[icone-grande] [sobre]\n";

@@ -241,7 +241,7 @@ bool compor(Pagina &pagina, int numero, const Mensagem &m, const Fontes &f, QStr
         qreal quebras = 0;
         for (const std::vector<Linha> &l : corpo.linhas)
             quebras += qreal(l.size());
-        const qreal paragrafos = qreal(corpo.linhas.size());
+        const auto paragrafos = qreal(corpo.linhas.size());
         const qreal natural =
             (quebras - 1) * entrelinhaMinima * px + (paragrafos - 1) * entreParagrafosMinimo * px;
         if (natural > ultima - primeira)

@@ -82,7 +82,8 @@ void pintarCeuClaro(QPainter &p)
     struct Fiapo
     {
         QPointF centro;
-        double rx, ry;
+        double rx = 0;
+        double ry = 0;
         QColor cor;
     };
     const std::array<Fiapo, 6> fiapos = {{
@@ -330,7 +331,7 @@ void pintarPassaros(QPainter &p)
 
 } // namespace
 
-bool gerarSobre(const QDir &, const QDir &saida)
+bool gerarSobre(const QDir & /*entrada*/, const QDir &saida)
 {
     QImage figura(largura, altura, QImage::Format_RGB32);
     // Qt's JPEG writer stores this as the JFIF density, in dots per inch.
