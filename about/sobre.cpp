@@ -126,7 +126,7 @@ Sobre::Sobre()
          direita},
         {"Label4",
          QStringLiteral("Este calendário quer apenas despertar no leitor o desejo de conhecer por "
-                        "inteiro a obra do autor. Escreveu também estes livros: Caminhos de "
+                        "inteiro a obra do autor, que escreveu também estes livros: Caminhos de "
                         "Orvalho, Vozes da Colina, Cartas ao Semeador, O Pão das Alvoradas, "
                         "Estrelas no Poço e Lâmpadas Acesas."),
          {32, 208, 401, 65},

@@ -260,7 +260,7 @@ void TestComandos::sobreTextosCabemNasCaixas_data()
     QTest::newRow("rights") << "Label3(0)" << 17 << 1;
     QTest::newRow("publisher") << "Label3(1)" << 29 << 1;
     QTest::newRow("first paragraph") << "Label3(2)" << 228 << 4;
-    QTest::newRow("second paragraph") << "Label4" << 242 << 5;
+    QTest::newRow("second paragraph") << "Label4" << 246 << 5;
 }
 
 // Laid out with the faces the window really uses: each line fits the box's width, and no line
