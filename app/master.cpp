@@ -45,13 +45,14 @@ public:
     }
 
 private:
-    QMdiArea *area() const { return static_cast<QMdiArea *>(widget()); }
+    QMdiArea *area() const { return qobject_cast<QMdiArea *>(widget()); }
 };
 
-QAccessibleInterface *areaAcessivel(const QString &, QObject *objeto)
+QAccessibleInterface *areaAcessivel(const QString & /*classe*/, QObject *objeto)
 {
-    if (objeto && objeto->objectName() == QLatin1String("area") && qobject_cast<QMdiArea *>(objeto))
-        return new AreaAcessivel(static_cast<QMdiArea *>(objeto));
+    if (auto *area = qobject_cast<QMdiArea *>(objeto);
+        area && area->objectName() == QLatin1String("area"))
+        return new AreaAcessivel(area);
     return nullptr;
 }
 } // namespace

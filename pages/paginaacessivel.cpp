@@ -55,7 +55,7 @@ QAccessibleInterface *paginaAcessivel(const QString &classe, QObject *objeto)
     // it has focus: a screen reader would find it beside the picture box as a second, unnamed
     // focused object. As a plain widget it reports its own focus policy and focus.
     if (classe == QLatin1String("JanelaDia"))
-        return new QAccessibleWidget(static_cast<JanelaDia *>(objeto), QAccessible::Window);
+        return new QAccessibleWidget(qobject_cast<QWidget *>(objeto), QAccessible::Window);
     if (classe != QLatin1String("CaixaFigura"))
         return nullptr;
     // Qt names the object's class from its meta-object, so it is a CaixaFigura.
