@@ -112,9 +112,11 @@ def borda(numero):
 # resizable window, whatever the hints say.
 GERENCIADORES = {
     # An empty configuration home: openbox runs with Debian's own rc.xml.
-    "openbox": {"comando": ["openbox", "--sm-disable"], "honra_motif": False},
+    "openbox": {"comando": ["openbox", "--sm-disable"], "honra_motif": False, "barramento": False},
+    # xfwm4 reads its settings through xfconf, on the session bus; without one it never manages
+    # a window. It gets a bus of the test's own, not one that dbus-launch would leave behind.
     "xfwm4": {"comando": ["xfwm4", "--compositor=off", "--sm-client-disable"],
-              "honra_motif": True},
+              "honra_motif": True, "barramento": True},
 }
 
 
@@ -166,13 +168,29 @@ class Tela:
                 return self
         raise Falha("%s does not answer" % self.gerenciador)
 
+    def inicia_barramento(self):
+        """A session bus for the window manager, stopped with the rest; its address."""
+        soquete = os.path.join(self.pasta, "barramento")
+        if os.path.exists(soquete):
+            return "unix:path=" + soquete
+        with open(os.path.join(self.pasta, "dbus.log"), "ab") as log:
+            self.processos.append(subprocess.Popen(
+                ["dbus-daemon", "--session", "--nofork", "--address=unix:path=" + soquete],
+                stdout=log, stderr=log, preexec_fn=morre_com_o_pai))
+        if not espera(lambda: os.path.exists(soquete), 10):
+            raise Falha("the session bus did not start")
+        return "unix:path=" + soquete
+
     def inicia_gerenciador(self):
         config = os.path.join(self.pasta, "config")
         os.makedirs(config, exist_ok=True)
+        extra = {"XDG_CONFIG_HOME": config}
+        if GERENCIADORES[self.gerenciador]["barramento"]:
+            extra["DBUS_SESSION_BUS_ADDRESS"] = self.inicia_barramento()
         with open(os.path.join(self.pasta, self.gerenciador + ".log"), "ab") as log:
             gerenciador = subprocess.Popen(
                 GERENCIADORES[self.gerenciador]["comando"],
-                env=self.ambiente(XDG_CONFIG_HOME=config), stdout=log, stderr=log,
+                env=self.ambiente(**extra), stdout=log, stderr=log,
                 preexec_fn=morre_com_o_pai)
         self.processos.append(gerenciador)
         # It sets up its desktops before it listens for events; then it must add one when asked.
