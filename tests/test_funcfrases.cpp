@@ -129,9 +129,6 @@ void TestFuncFrases::mostraHojeLeADataNoMomento()
     QCOMPARE(paginaAberta(), 1);
 }
 
-QTEST_MAIN(TestFuncFrases)
-#include "test_funcfrases.moc"
-
 void TestFuncFrases::mostraHojeNoFusoLocal_data()
 {
     QTest::addColumn<QByteArray>("fuso");
@@ -178,3 +175,6 @@ void TestFuncFrases::mostraHojeNoFusoLocal()
     QCOMPARE(aberta, dia);
     QCOMPARE(lida, dia);
 }
+
+QTEST_MAIN(TestFuncFrases)
+#include "test_funcfrases.moc"
