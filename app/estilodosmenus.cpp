@@ -5,12 +5,19 @@
 #include <QApplication>
 
 namespace {
-bool (*leitorAtivo)() = &QAccessible::isActive;
+// Only Qt's bridge to AT-SPI, on Linux desktops, holds keys back. On Windows Qt speaks UI
+// Automation, which does not, and a reader there reaches the menu bar with Alt as everywhere.
+bool leitorRetemTeclas()
+{
+    return QAccessible::isActive() && QGuiApplication::platformName() != QLatin1String("windows");
+}
+
+bool (*leitorAtivo)() = &leitorRetemTeclas;
 } // namespace
 
 void EstiloDosMenus::defineLeitor(bool (*leitor)())
 {
-    leitorAtivo = leitor ? leitor : &QAccessible::isActive;
+    leitorAtivo = leitor ? leitor : &leitorRetemTeclas;
 }
 
 EstiloDosMenus::EstiloDosMenus(QObject *dono) : QProxyStyle(QApplication::style()->name())

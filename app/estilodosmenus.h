@@ -7,11 +7,11 @@
 // assistive technology listens, a press of Alt by itself neither enters the menu bar nor closes
 // an open menu.
 //
-// Qt's bridge to the accessibility bus holds every key press and release until the screen
-// reader has seen it (or for up to 100 ms), but matches shortcuts at once. The Alt of Alt+G then
-// reaches "&Geral" after its menu has opened, and a menu closes on a press of Alt; the Alt of
-// Alt+H, seen alone after the command, leaves the menu bar in keyboard mode. The access keys, the
-// arrow keys, Return and Escape are untouched.
+// Qt's bridge to the accessibility bus on Linux holds every key press and release until the
+// screen reader has seen it (or for up to 100 ms), but matches shortcuts at once. The Alt of Alt+G
+// then reaches "&Geral" after its menu has opened, and a menu closes on a press of Alt; the Alt
+// of Alt+H, seen alone after the command, leaves the menu bar in keyboard mode. The access keys,
+// the arrow keys, Return and Escape are untouched. Windows has no such bridge (see the .cpp).
 class EstiloDosMenus : public QProxyStyle
 {
 public:

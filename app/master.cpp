@@ -112,6 +112,13 @@ Master::Master() : area(new QMdiArea)
     resize(clienteInicial.width() + bordas,
            clienteInicial.height() + bordas + menuBar()->sizeHint().height());
     layout()->activate();
+    // The layout gives the menu bar its height for the frame's width, which can be a pixel more
+    // than its size hint (Qt's Windows style); the workspace is what must have the design's size.
+    const QSize falta = clienteInicial + QSize(bordas, bordas) - area->size();
+    if (!falta.isNull()) {
+        resize(size() + falta);
+        layout()->activate();
+    }
 }
 
 void Master::criaMenus()

@@ -27,6 +27,8 @@ import traceback
 
 from PIL import Image, ImageChops
 
+from wine import PrefixoWine, e_windows
+
 TELA = (1280, 1024)
 AZUL_CLARO = (128, 128, 255)
 CLIENTE = (625, 463)  # the frame's workspace below the menu bar
@@ -129,6 +131,7 @@ class Tela:
         self.display = None
         self.gerenciador = gerenciador
         self.honra_motif = GERENCIADORES[gerenciador]["honra_motif"]
+        self.wine = PrefixoWine(pasta)
 
     def __enter__(self):
         try:
@@ -204,6 +207,8 @@ class Tela:
         return False
 
     def __exit__(self, *erro):
+        if self.display:
+            self.wine.encerra(self.ambiente())
         for processo in reversed(self.processos):
             para(processo)
         return False
@@ -324,10 +329,17 @@ class Programa:
         for variavel in VARIAVEIS_QT:
             env.pop(variavel, None)
         env.update(ambiente)
+        comando = [Caso.programa, *argumentos]
         self.log = os.path.join(tela.pasta, "mensagens.log")
         with open(self.log, "ab") as log:
-            self.processo = subprocess.Popen([Caso.programa, *argumentos], env=env, stdout=log,
-                                             stderr=log, preexec_fn=morre_com_o_pai)
+            if e_windows(Caso.programa):
+                # The Windows build has its one platform built in, and runs in the test's prefix.
+                env.pop("QT_QPA_PLATFORM")
+                tela.wine.prepara(tela.ambiente(), log)
+                env = tela.wine.ambiente(env)
+                comando = tela.wine.comando(*comando)
+            self.processo = subprocess.Popen(comando, env=env, stdout=log, stderr=log,
+                                             preexec_fn=morre_com_o_pai)
         self.inicio = time.monotonic()
         self.moldura = espera(self.primeira_janela, 20)
         if not self.moldura:
@@ -841,6 +853,29 @@ def sobre_reaberta(caso, tela):
             fecha_sobre(caso, app, janela)
 
 
+def sobre_alt_f4(caso, tela):
+    """Alt+F4 in the About window closes it, and only it: the program goes on with its page."""
+    with caso.inicia(tela) as app:
+        janela = abre_sobre(caso, app)
+        tela.ativa(janela)
+        tela.teclas("alt+F4")
+        caso.verifica(espera(lambda: app.sobre() is None, 5),
+                      "Alt+F4 left the About window open", tela.captura(), "alt-f4")
+        caso.verifica(not espera(lambda: not app.vivo(), 1.5), "Alt+F4 in the About window "
+                      "ended the program")
+        caso.mostra_pagina(app, 15, "after Alt+F4")
+
+
+def centrada_windows(caso, tela):
+    """Windows centres a window with its own frame, which only a frame drawn by Wine shows: the
+    frame and the About window, frames included, centred on the screen to the pixel."""
+    tela.wine.molduras_do_wine = True
+    with Programa(tela, DIA_DE_HOJE) as app:
+        caso.centrada(tela, app.moldura, "frame", "centre")
+        janela = abre_sobre(caso, app)
+        caso.centrada(tela, janela, "About", "about-centre")
+
+
 def linha_de_comando(caso, tela):
     """Qt's own options on the command line change nothing: the caption, the size, the place and
     the look are those of a start without them."""
@@ -924,12 +959,18 @@ def encerra(caso, tela):
 CASOS = {f.__name__: f for f in (pagina_de_hoje, moldura, moldura_centrada, menus, fuso_horario,
                                  meia_noite, redimensiona, sobre, sobre_centrada, sobre_cores,
                                  sobre_botoes, sobre_reaberta, linha_de_comando, alta_densidade,
-                                 encerra)}
+                                 encerra, sobre_alt_f4, centrada_windows)}
 
 
 def roda_caso(nome, gerenciador="openbox"):
     # Under another window manager, screenshots and logs carry its name before the case's.
     caso = Caso(nome if gerenciador == "openbox" else "%s-%s" % (gerenciador, nome))
+    return executa(caso, CASOS[nome], gerenciador)
+
+
+def executa(caso, corpo, gerenciador="openbox"):
+    """Runs corpo(caso, tela) on an X server of its own; a failing case keeps its screenshots and
+    the logs of its X server, window manager and program under --falhas. True when it passed."""
     if os.path.isdir(Caso.falhas):
         for arquivo in os.listdir(Caso.falhas):
             if arquivo.startswith(caso.nome + "-") or arquivo == caso.nome + ".png":
@@ -937,7 +978,7 @@ def roda_caso(nome, gerenciador="openbox"):
     pasta = tempfile.mkdtemp(prefix="mensagens-e2e-")
     try:
         with Tela(pasta, gerenciador) as tela:
-            CASOS[nome](caso, tela)
+            corpo(caso, tela)
     except Falha as falha:
         caso.erros.append(str(falha))
         print("FAIL: %s" % falha, flush=True)

@@ -1,0 +1,84 @@
+# SPDX-License-Identifier: MIT
+"""The Windows program file's own resources, read from the built .exe with icoutils' wrestool:
+its icon is the program icon (the 32x32 and 16x16 16-colour images), and its version record says
+the project's version in numbers and as Windows shows it.
+
+    recursos_exe.py MENSAGENS.EXE ICONE.ICO VERSAO   (for example 1.0.0.0)
+"""
+
+import re
+import struct
+import subprocess
+import sys
+
+TIPO_ICONE, TIPO_GRUPO, TIPO_VERSAO = 3, 14, 16
+PT_BR = 1046
+
+
+def wrestool(*argumentos):
+    return subprocess.run(["wrestool", *argumentos], capture_output=True, check=True).stdout
+
+
+def imagens(ico):
+    """The images of an .ico file: {(width, height, colours, bits): bytes}."""
+    _, tipo, quantas = struct.unpack_from("<HHH", ico, 0)
+    assert tipo == 1, "not an icon file"
+    resultado = {}
+    for i in range(quantas):
+        w, h, cores, _, _, bits, tamanho, inicio = struct.unpack_from("<BBBBHHII", ico, 6 + 16 * i)
+        resultado[(w or 256, h or 256, cores, bits)] = ico[inicio:inicio + tamanho]
+    return resultado
+
+
+def main():
+    exe, arquivo_ico, versao = sys.argv[1:4]
+    falhas = []
+
+    recursos = []
+    for linha in wrestool("-l", exe).decode().splitlines():
+        campos = dict(re.findall(r"--(\w+)=(\S+)", linha))
+        recursos.append((int(campos["type"]), campos["name"], int(campos.get("language", 0))))
+    tipos = sorted(t for t, _, _ in recursos)
+    if tipos != [TIPO_ICONE, TIPO_ICONE, TIPO_GRUPO, TIPO_VERSAO]:
+        falhas.append("the resources are %s, not two icons, an icon group and a version record"
+                      % recursos)
+    if any(idioma != PT_BR for _, _, idioma in recursos):
+        falhas.append("not every resource is in Portuguese (Brazil): %s" % recursos)
+
+    with open(arquivo_ico, "rb") as f:
+        esperadas = imagens(f.read())
+    achadas = imagens(wrestool("-x", "--type=%d" % TIPO_GRUPO, exe))
+    if achadas != esperadas:
+        falhas.append("the program file's icon has the images %s, not %s"
+                      % (sorted(achadas), sorted(esperadas)))
+
+    registro = wrestool("-x", "--raw", "--type=%d" % TIPO_VERSAO, exe)
+    fixa = registro.find(struct.pack("<I", 0xFEEF04BD))
+    numeros = [int(n) for n in versao.split(".")]
+    alto, baixo = numeros[0] << 16 | numeros[1], numeros[2] << 16 | numeros[3]
+    if fixa < 0:
+        falhas.append("the version record has no fixed part")
+    else:
+        arquivo_ms, arquivo_ls, produto_ms, produto_ls = struct.unpack_from("<IIII", registro,
+                                                                            fixa + 8)
+        if (arquivo_ms, arquivo_ls, produto_ms, produto_ls) != (alto, baixo, alto, baixo):
+            falhas.append("the file and product versions are %08x.%08x and %08x.%08x, not %s"
+                          % (arquivo_ms, arquivo_ls, produto_ms, produto_ls, versao))
+    # Windows shows major.minor, the minor in two digits.
+    curta = "%d.%02d" % (numeros[0], numeros[1])
+    texto = registro.decode("utf-16-le", errors="replace")
+    for chave, esperado in (("FileVersion", curta), ("ProductVersion", curta),
+                            ("OriginalFilename", "mensagens.exe"), ("ProductName", "Mensagens")):
+        achado = re.search(chave + "\x00+([^\x00]*)\x00", texto)
+        valor = achado.group(1) if achado else None
+        if valor != esperado:
+            falhas.append("the version record's %s is %r, not %r" % (chave, valor, esperado))
+
+    for falha in falhas:
+        print("FAIL: " + falha)
+    print("PASS" if not falhas else "FAIL", flush=True)
+    return 1 if falhas else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
