@@ -4,6 +4,7 @@
 #include "pages/recursos.h"
 #include "programa.h"
 
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTest>
@@ -200,15 +201,18 @@ void TestPaginas::paginaReabertaIgualAPrimeira()
 {
     Master &master = iniciaEm(QDate(2026, 4, 5));
     QVERIFY(QTest::qWaitForWindowExposed(&master));
-    JanelaDia *primeira = Dia::instancia(5).janela();
+    // Watched, not compared by address: the allocator may hand a freed window's address to the
+    // next one.
+    const QPointer<JanelaDia> primeira = Dia::instancia(5).janela();
+    QVERIFY(primeira);
     const QImage antes = master.area->grab().toImage();
 
     FuncFrases::MostraDia(9);
     QVERIFY(!Dia::instancia(5).janela());
+    QVERIFY(primeira.isNull());
     FuncFrases::MostraDia(5);
     JanelaDia *segunda = Dia::instancia(5).janela();
     QVERIFY(segunda);
-    QVERIFY(segunda != primeira);
     QCOMPARE(master.area->grab().toImage(), antes);
 }
 

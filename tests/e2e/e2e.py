@@ -285,6 +285,14 @@ class Tela:
             return None
         return tuple(int(v) for v in valor.split(","))
 
+    def area_de_trabalho(self):
+        """(x, y, width, height) of the work area, the screen less what panels reserve, as the
+        window manager gives it for the first desktop; the whole screen when it gives none."""
+        valor = self.roda("xprop", "-root", "-notype", "_NET_WORKAREA",
+                          aceita_falha=True).partition("=")[2]
+        numeros = [int(v) for v in valor.split(",") if v.strip().isdigit()]
+        return tuple(numeros[:4]) if len(numeros) >= 4 else (0, 0, *TELA)
+
     def externa(self, janela):
         """(x, y, width, height) of a window with its window manager's frame."""
         x, y, w, h = self.geometria(janela)
@@ -316,6 +324,83 @@ def para(processo):
         except subprocess.TimeoutExpired:
             processo.kill()
             processo.wait(5)
+
+
+class Paineis:
+    """Docks along the left and top edges of the screen that reserve them through
+    _NET_WM_STRUT_PARTIAL, as a desktop's panels do, until leaving. Made through Xlib itself: no
+    tool at hand makes a window of a given type with given properties before it is mapped."""
+
+    def __init__(self, tela, esquerda, topo):
+        self.tela = tela
+        self.esquerda = esquerda
+        self.topo = topo
+        self.x11 = None
+        self.display = None
+
+    def __enter__(self):
+        x11 = self.x11 = ctypes.CDLL("libX11.so.6")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x11.XCreateSimpleWindow.restype = ctypes.c_ulong
+        x11.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
+                                            ctypes.c_int, ctypes.c_uint, ctypes.c_uint,
+                                            ctypes.c_uint, ctypes.c_ulong, ctypes.c_ulong]
+        x11.XInternAtom.restype = ctypes.c_ulong
+        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x11.XChangeProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong,
+                                        ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                        ctypes.c_void_p, ctypes.c_int]
+        x11.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.display = x11.XOpenDisplay(self.tela.display.encode())
+        if not self.display:
+            raise Falha("no connection to the X server for the panels")
+        largura, altura = TELA
+        # Each strut: left, right, top, bottom, then the start and end of each along its edge.
+        self.painel((0, 0, self.esquerda, altura),
+                    (self.esquerda, 0, 0, 0, 0, altura - 1, 0, 0, 0, 0, 0, 0))
+        self.painel((0, 0, largura, self.topo),
+                    (0, 0, self.topo, 0, 0, 0, 0, 0, 0, largura - 1, 0, 0))
+        x11.XSync(self.display, 0)
+        esperada = (self.esquerda, self.topo, largura - self.esquerda, altura - self.topo)
+        if not espera(lambda: self.tela.area_de_trabalho() == esperada, 10):
+            self.__exit__()
+            raise Falha("the window manager gives the work area %s beside the panels, not %s"
+                        % (self.tela.area_de_trabalho(), esperada))
+        return self
+
+    def painel(self, caixa, strut):
+        x11 = self.x11
+
+        def atomo(nome):
+            return x11.XInternAtom(self.display, nome, 0)
+
+        janela = x11.XCreateSimpleWindow(self.display, x11.XDefaultRootWindow(self.display),
+                                         *caixa, 0, 0, 0x808080)
+
+        def propriedade(nome, tipo, valores):
+            dados = (ctypes.c_ulong * len(valores))(*valores)
+            x11.XChangeProperty(self.display, janela, atomo(nome), tipo, 32, 0, dados,
+                                len(valores))
+
+        xa_atom, xa_cardinal, xa_wm_size_hints = 4, 6, 41
+        # USPosition and USSize, else the window manager places a dock where it likes.
+        propriedade(b"WM_NORMAL_HINTS", xa_wm_size_hints, [1 | 2, *caixa] + [0] * 13)
+        propriedade(b"_NET_WM_WINDOW_TYPE", xa_atom, [atomo(b"_NET_WM_WINDOW_TYPE_DOCK")])
+        propriedade(b"_NET_WM_DESKTOP", xa_cardinal, [0xFFFFFFFF])  # on every desktop
+        propriedade(b"_NET_WM_STRUT_PARTIAL", xa_cardinal, strut)
+        propriedade(b"_NET_WM_STRUT", xa_cardinal, strut[:4])
+        x11.XMapWindow(self.display, janela)
+
+    def __exit__(self, *erro):
+        if self.display:
+            self.x11.XCloseDisplay(self.display)
+            self.display = None
+        return False
 
 
 class Programa:
@@ -503,11 +588,12 @@ class Caso:
                              app.tela.captura(), passo)
 
     def centrada(self, tela, janela, o_que, passo, limite=5):
-        """Waits until the window's outer frame is centred on the screen; a check that fails
-        after limite seconds."""
+        """Waits until the window's outer frame is centred on the work area, the screen less any
+        panels; a check that fails after limite seconds."""
         def medida():
+            ax, ay, aw, ah = tela.area_de_trabalho()
             x, y, w, h = tela.externa(janela)
-            return x, y, w, h, x - (TELA[0] - w) / 2, y - (TELA[1] - h) / 2
+            return x, y, w, h, x - ax - (aw - w) / 2, y - ay - (ah - h) / 2
 
         if espera(lambda: max(map(abs, medida()[4:])) <= FOLGA_CENTRO, limite, 0.2):
             return True
@@ -515,8 +601,9 @@ class Caso:
         return self.verifica(
             False,
             "%s: the outer frame %dx%d+%d+%d is %+.1f px right of and %+.1f px below the centre "
-            "of the %dx%d screen (frame extents left, right, top, bottom: %s)"
-            % (o_que, w, h, x, y, dx, dy, TELA[0], TELA[1], tela.extensoes(janela)),
+            "of the work area %dx%d+%d+%d (frame extents left, right, top, bottom: %s)"
+            % (o_que, w, h, x, y, dx, dy, *tela.area_de_trabalho()[2:],
+               *tela.area_de_trabalho()[:2], tela.extensoes(janela)),
             tela.captura(), passo)
 
     def inicia(self, tela, data=DIA_DE_HOJE, argumentos=(), **ambiente):
@@ -755,6 +842,16 @@ def sobre_centrada(caso, tela):
         caso.centrada(tela, janela, "About reopened", "centre-again")
 
 
+def area_de_trabalho(caso, tela):
+    # Panels 200 px wide on the left and 96 px high on top: centred on the whole screen, a
+    # window would sit 100 px right of and 48 px below the centre of what is left.
+    with Paineis(tela, esquerda=200, topo=96):
+        with caso.inicia(tela) as app:
+            caso.centrada(tela, app.moldura, "frame beside panels", "centre")
+            janela = abre_sobre(caso, app)
+            caso.centrada(tela, janela, "About beside panels", "about-centre")
+
+
 def sobre_cores(caso, tela):
     pintura = Image.open(os.path.join(Caso.assets, "about", "sobre.jpg")).convert("RGB")
     # Pixels of each label's colour that the painting has nowhere in that label's box.
@@ -957,7 +1054,8 @@ def encerra(caso, tela):
 
 
 CASOS = {f.__name__: f for f in (pagina_de_hoje, moldura, moldura_centrada, menus, fuso_horario,
-                                 meia_noite, redimensiona, sobre, sobre_centrada, sobre_cores,
+                                 meia_noite, redimensiona, sobre, sobre_centrada,
+                                 area_de_trabalho, sobre_cores,
                                  sobre_botoes, sobre_reaberta, linha_de_comando, alta_densidade,
                                  encerra, sobre_alt_f4, centrada_windows)}
 
