@@ -27,7 +27,8 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY Mensagens)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Mensagens)
 set(CPACK_PACKAGE_EXECUTABLES mensagens Mensagens)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_STRIP_FILES ON)
+# The linker has stripped the program file already (programa.cmake).
+set(CPACK_STRIP_FILES OFF)
 
 # Per machine, in the 64-bit Program Files. CPack's installer is 32-bit unless told otherwise,
 # and a 64-bit Wine without its 32-bit half refuses to run one; CPack splits the compressor
