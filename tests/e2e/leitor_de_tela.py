@@ -19,6 +19,8 @@ import e2e
 
 DIA = 15
 DATA = "2027-03-%02d 10:00:00" % DIA
+# Page 15's epigraph ends in a cut, "[…]", and cites "(1Co 5:7)"; a reader hears both in words.
+REFERENCIA = "Primeira Epístola de Paulo aos Coríntios, capítulo 5, versículo 7"
 
 
 def espera(condicao, segundos, oque):
@@ -92,8 +94,11 @@ def main():
         if pagina.getRole() != pyatspi.ROLE_IMAGE:
             falhas.append("page role is %s, not image" % pagina.getRoleName())
         descricao = pagina.description
-        if not descricao.startswith(epigrafe):
-            falhas.append("description does not open with the epigraph: %r" % descricao[:80])
+        citacao = epigrafe[:epigrafe.rindex("”") + 1]
+        falada = citacao.replace(" […]”", ", trecho omitido”") + " " + REFERENCIA + "."
+        if "[…]" not in citacao or not descricao.startswith(falada):
+            falhas.append("description does not open with the epigraph in words, %r: %r"
+                          % (falada, descricao[:len(falada) + 20]))
         for paragrafo in paragrafos:
             if paragrafo not in descricao:
                 falhas.append("paragraph missing from the description: %r" % paragrafo[:60])
