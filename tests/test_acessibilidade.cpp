@@ -58,6 +58,7 @@ private slots:
     void umSoObjetoComFoco();
     void areaLevaAPagina();
     void sobreSeDescreveEmOrdem();
+    void sobreAbertaTemFoco();
     void rotulosDoSobre_data();
     void rotulosDoSobre();
     void menusDizemSuasLegendas();
@@ -291,6 +292,33 @@ void TestAcessibilidade::sobreSeDescreveEmOrdem()
     const QString descricao = janela->text(QAccessible::Description);
     QCOMPARE(descricao, textos.join(u'\n'));
     QVERIFY(descricao.startsWith(QStringLiteral("Trevania\nDE AURELINO\npor ")));
+}
+
+// While the About window is open it is the one focused object, so that a screen reader's "where
+// am I" has something to read; Tab leaves it there.
+void TestAcessibilidade::sobreAbertaTemFoco()
+{
+    Master &master = iniciaEm(QDate(2026, 1, 8));
+    master.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&master));
+    Sobre &sobre = Sobre::instancia();
+    sobre.preparaParaMostrar();
+    sobre.show();
+    sobre.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&sobre));
+    QTRY_COMPARE(QApplication::focusWidget(), &sobre);
+    QTest::keyClick(&sobre, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), &sobre);
+
+    QList<QAccessibleInterface *> todos;
+    percorre(QAccessible::queryAccessibleInterface(&sobre), todos);
+    QStringList focados;
+    for (QAccessibleInterface *ai : todos)
+        if (ai->state().focused)
+            focados << ai->text(QAccessible::Name);
+    QCOMPARE(focados, QStringList{QStringLiteral("Mensagens")});
+    QVERIFY(todos.first()->state().focusable);
+    sobre.close();
 }
 
 void TestAcessibilidade::menusDizemSuasLegendas()
