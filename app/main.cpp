@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "app/getallatspi.h"
 #include "app/master.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(MENSAGENS_VERSAO));
     // Wayland desktops find the window's entry, and so its icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(MENSAGENS_ID));
+    contornaGetAllAtSpi();
     Master::instancia().mostraCentrada();
     return QApplication::exec();
 }
