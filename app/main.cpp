@@ -3,6 +3,7 @@
 #include "app/master.h"
 
 #include <QApplication>
+#include <QLocale>
 
 #include <algorithm>
 
@@ -18,6 +19,9 @@ int main(int argc, char *argv[])
     // Wayland desktops find the window's entry, and so its icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(MENSAGENS_ID));
     contornaGetAllAtSpi();
+    // Every text of the program is Brazilian Portuguese, whatever the desktop's language; Qt's
+    // accessibility bridge gives this locale to assistive technology as the application's.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     Master::instancia().mostraCentrada();
     return QApplication::exec();
 }
