@@ -10,7 +10,7 @@
 // everything else on untouched.
 //
 // Remove this file and its one call in main() once the program builds with a Qt whose bridge
-// checks the call (upstream: "a11y atspi: Handle GetAll", Qt 6.5).
+// counts the arguments first, as later qtbase's AtSpiAdaptor::handleMessage does (QTBUG-107897).
 //
 // Call once, after the QApplication exists; where Qt has no AT-SPI bridge it does nothing.
 void contornaGetAllAtSpi();
