@@ -16,9 +16,18 @@
 
 namespace {
 // Where the bridge registers its objects, and the name of its connection to the accessibility bus.
-const QString caminhoDaPonte = QStringLiteral("/org/a11y/atspi/accessible");
-const QString conexaoDaPonte = QStringLiteral("a11y");
-const QString propriedades = QStringLiteral("org.freedesktop.DBus.Properties");
+QString caminhoDaPonte()
+{
+    return QStringLiteral("/org/a11y/atspi/accessible");
+}
+QString conexaoDaPonte()
+{
+    return QStringLiteral("a11y");
+}
+QString propriedades()
+{
+    return QStringLiteral("org.freedesktop.DBus.Properties");
+}
 
 class GetAllAtSpi : public QDBusVirtualObject
 {
@@ -34,7 +43,7 @@ public:
     {
         if (!m_ponte)
             return false;
-        if (mensagem.interface() == propriedades) {
+        if (mensagem.interface() == propriedades()) {
             if (mensagem.member() == QLatin1String("GetAll") && mensagem.signature() == u"s")
                 return conexao.send(todas(mensagem, conexao));
             if (mensagem.arguments().size() < 2)
@@ -64,7 +73,7 @@ private:
                 continue;
             // Sent to the program itself: Qt hands it straight to handleMessage, off the bus.
             QDBusMessage get = QDBusMessage::createMethodCall(
-                conexao.baseService(), mensagem.path(), propriedades, QStringLiteral("Get"));
+                conexao.baseService(), mensagem.path(), propriedades(), QStringLiteral("Get"));
             get << interface << nome;
             const QDBusMessage resposta = conexao.call(get);
             if (resposta.type() == QDBusMessage::ReplyMessage && !resposta.arguments().isEmpty())
@@ -79,14 +88,15 @@ private:
 // Puts GetAllAtSpi in front of the bridge's object, once the bridge has registered it.
 void envolvePonte()
 {
-    QDBusConnection conexao(conexaoDaPonte);
+    QDBusConnection conexao(conexaoDaPonte());
     if (!conexao.isConnected())
         return;
-    auto *ponte = qobject_cast<QDBusVirtualObject *>(conexao.objectRegisteredAt(caminhoDaPonte));
+    auto *ponte = qobject_cast<QDBusVirtualObject *>(conexao.objectRegisteredAt(caminhoDaPonte()));
     if (!ponte || dynamic_cast<GetAllAtSpi *>(ponte))
         return;
-    conexao.unregisterObject(caminhoDaPonte);
-    conexao.registerVirtualObject(caminhoDaPonte, new GetAllAtSpi(ponte), QDBusConnection::SubPath);
+    conexao.unregisterObject(caminhoDaPonte());
+    conexao.registerVirtualObject(caminhoDaPonte(), new GetAllAtSpi(ponte),
+                                  QDBusConnection::SubPath);
 }
 
 // The bridge tells Qt that accessibility is on just before it registers its object, so the

@@ -3,7 +3,6 @@
 
 #include <QRegularExpression>
 
-#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -88,15 +87,16 @@ constexpr std::array<Livro, 66> livros{{
 
 QStringView vista(std::u16string_view s)
 {
-    return QStringView(s.data(), qsizetype(s.size()));
+    return {s.data(), qsizetype(s.size())};
 }
 } // namespace
 
 QString TextoFalado::livro(QStringView sigla)
 {
-    const auto achado = std::find_if(livros.begin(), livros.end(),
-                                     [sigla](const Livro &l) { return vista(l.sigla) == sigla; });
-    return achado == livros.end() ? QString() : vista(achado->nome).toString();
+    for (const Livro &l : livros)
+        if (vista(l.sigla) == sigla)
+            return vista(l.nome).toString();
+    return {};
 }
 
 QString TextoFalado::referencia(const QString &origem)
