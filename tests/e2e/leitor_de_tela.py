@@ -160,8 +160,16 @@ def main():
             if aplicacao.get("ToolkitName") != "Qt" or raiz.get("Name") != "mensagens":
                 falhas.append("GetAll, call %d, answered %r and %r" % (vez + 1, aplicacao, raiz))
                 break
+        # A Get that lacks the property's name is refused, not read past its end.
+        try:
+            a11y.chama(a11y.nome, a11y.RAIZ, a11y.PROPRIEDADES, "Get",
+                       "org.a11y.atspi.Accessible", tipos="s")
+            falhas.append("Get with no property name was answered")
+        except GLib.Error as erro:
+            if "InvalidArgs" not in erro.message:
+                falhas.append("Get with no property name: %s" % erro.message)
         if programa.processo.poll() is not None:
-            raise AssertionError("the program ended, with status %d, on GetAll"
+            raise AssertionError("the program ended, with status %d, on GetAll or Get"
                                  % programa.processo.returncode)
         if a11y.locale() != "pt_BR":
             falhas.append("the application's locale is %r, not pt_BR" % a11y.locale())
