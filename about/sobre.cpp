@@ -71,6 +71,10 @@ Sobre::Sobre()
     setWindowTitle(QStringLiteral("Mensagens"));
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
+    // The labels take no focus; the window does, so that a screen reader has an object to start
+    // from while it is open. Qt gives it the focus whenever it becomes active.
+    setFocusPolicy(Qt::StrongFocus);
+    setFocus();
 
     const QColor branco(255, 255, 255);
     const QColor roxo(128, 0, 128);

@@ -5,6 +5,7 @@
 #include "pages/janeladia.h"
 #include "pages/mensagem.h"
 #include "pages/recursos.h"
+#include "pages/textofalado.h"
 
 #include <QAccessibleWidget>
 #include <QFile>
@@ -30,7 +31,8 @@ public:
     }
 
 private:
-    // The epigraph with its source, then the paragraphs of the text.
+    // The epigraph with its source, both as a reader says them, then the paragraphs of the
+    // text.
     QString mensagem() const
     {
         QFile arquivo(Recursos::texto(m_numero));
@@ -41,7 +43,8 @@ private:
             analisarMensagem(arquivo.readAll(), Recursos::titulo(m_numero), erro);
         if (!m)
             return {};
-        return m->citacao + u' ' + m->origem + QStringLiteral("\n\n") +
+        return TextoFalado::comCortesFalados(m->citacao) + u' ' +
+               TextoFalado::referencia(m->origem) + QStringLiteral(".\n\n") +
                m->paragrafos.join(QStringLiteral("\n\n"));
     }
 

@@ -6,9 +6,9 @@ class QObject;
 class QString;
 
 // What a screen reader learns of a page: the picture box is named "N. Title" and described by
-// the whole message, taken from the text the picture was drawn from. The text is read only when
-// assistive technology asks for it. The page window around it is a container that never takes
-// focus.
+// the whole message, taken from the text the picture was drawn from, with the epigraph's
+// reference and cuts in words. The text is read only when assistive technology asks for it. The
+// page window around it is a container that never takes focus.
 QAccessibleInterface *paginaAcessivel(const QString &classe, QObject *objeto);
 
 // Makes paginaAcessivel known to Qt's accessibility, once however often it is called.

@@ -12,18 +12,19 @@
 #include <QTest>
 
 using namespace Programa;
+using namespace Qt::StringLiterals;
 
 namespace {
-// The message as a reader hears it, built straight from the text file's lines: the epigraph,
-// then every paragraph.
-QString mensagemDoArquivo(int numero)
+// The lines of a message's text file after its title, which the name carries: the epigraph, then
+// every paragraph.
+QStringList linhasDoArquivo(int numero)
 {
     QFile arquivo(Recursos::texto(numero));
     if (!arquivo.open(QIODevice::ReadOnly))
         return {};
     QStringList linhas = QString::fromUtf8(arquivo.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    linhas.removeFirst(); // the title, which the name carries
-    return linhas.join(QStringLiteral("\n\n"));
+    linhas.removeFirst();
+    return linhas;
 }
 
 // Every object under `raiz` in the accessibility tree, depth first.
@@ -57,34 +58,92 @@ private slots:
     void umSoObjetoComFoco();
     void areaLevaAPagina();
     void sobreSeDescreveEmOrdem();
+    void sobreAbertaTemFoco();
     void rotulosDoSobre_data();
     void rotulosDoSobre();
     void menusDizemSuasLegendas();
 };
 
+// Each page's epigraph reference as a reader says it, and whether its quotation leaves words out.
 void TestAcessibilidade::paginaDizSuaMensagem_data()
 {
     QTest::addColumn<int>("numero");
-    QTest::addColumn<QString>("nome");
-    for (int n = 1; n <= 31; ++n)
-        QTest::newRow(qPrintable(QStringLiteral("page %1").arg(n)))
-            << n << QStringLiteral("%1. %2").arg(n).arg(Recursos::titulo(n));
+    QTest::addColumn<QString>("referencia");
+    QTest::addColumn<bool>("temCorte");
+    QTest::newRow("page 1") << 1 << u"Mateus, capítulo 5, versículo 16"_s << false;
+    QTest::newRow("page 2") << 2 << u"Efésios, capítulo 5, versículo 15"_s << false;
+    QTest::newRow("page 3, with a cut") << 3 << u"João, capítulo 4, versículo 35"_s << true;
+    QTest::newRow("page 4")
+        << 4 << u"Primeira Epístola de Paulo aos Tessalonicenses, capítulo 5, versículo 21"_s
+        << false;
+    QTest::newRow("page 5, with a cut")
+        << 5 << u"Segunda Epístola de Paulo a Timóteo, capítulo 3, versículo 14"_s << true;
+    QTest::newRow("page 6, with a cut") << 6 << u"Eclesiastes, capítulo 9, versículo 10"_s << true;
+    QTest::newRow("page 7") << 7 << u"Salmos, capítulo 33, versículo 18"_s << false;
+    QTest::newRow("page 8") << 8 << u"Primeira Epístola de Pedro, capítulo 4, versículo 8"_s
+                            << false;
+    QTest::newRow("page 9") << 9 << u"Josué, capítulo 1, versículo 9"_s << false;
+    QTest::newRow("page 10") << 10 << u"Lucas, capítulo 16, versículo 10"_s << false;
+    QTest::newRow("page 11") << 11 << u"Mateus, capítulo 6, versículo 12"_s << false;
+    QTest::newRow("page 12, with a cut") << 12 << u"Lucas, capítulo 12, versículo 15"_s << true;
+    QTest::newRow("page 13") << 13 << u"Gálatas, capítulo 6, versículo 7"_s << false;
+    QTest::newRow("page 14, with a cut") << 14 << u"João, capítulo 4, versículo 23"_s << true;
+    QTest::newRow("page 15, with a cut")
+        << 15 << u"Primeira Epístola de Paulo aos Coríntios, capítulo 5, versículo 7"_s << true;
+    QTest::newRow("page 16") << 16 << u"Romanos, capítulo 12, versículo 18"_s << false;
+    QTest::newRow("page 17") << 17 << u"Primeira Epístola de João, capítulo 3, versículo 18"_s
+                             << false;
+    QTest::newRow("page 18") << 18 << u"Provérbios, capítulo 26, versículo 20"_s << false;
+    QTest::newRow("page 19") << 19
+                             << u"Segunda Epístola de Paulo a Timóteo, capítulo 3, versículo 12"_s
+                             << false;
+    QTest::newRow("page 20") << 20 << u"Primeira Epístola de Pedro, capítulo 4, versículo 16"_s
+                             << false;
+    QTest::newRow("page 21, with a cut")
+        << 21 << u"Atos dos Apóstolos, capítulo 16, versículo 31"_s << true;
+    QTest::newRow("page 22") << 22 << u"João, capítulo 1, versículo 3"_s << false;
+    QTest::newRow("page 23") << 23 << u"Filipenses, capítulo 4, versículo 6"_s << false;
+    QTest::newRow("page 24, with a cut") << 24 << u"Jonas, capítulo 1, versículo 3"_s << true;
+    QTest::newRow("page 25, with a cut") << 25 << u"Hebreus, capítulo 12, versículo 15"_s << true;
+    QTest::newRow("page 26") << 26 << u"Colossenses, capítulo 3, versículo 21"_s << false;
+    QTest::newRow("page 27, with a cut")
+        << 27 << u"Efésios, capítulo 6, versículos 1 e 2"_s << true;
+    QTest::newRow("page 28") << 28 << u"Provérbios, capítulo 17, versículo 22"_s << false;
+    QTest::newRow("page 29")
+        << 29 << u"Primeira Epístola de Paulo aos Coríntios, capítulo 6, versículo 19"_s << false;
+    QTest::newRow("page 30") << 30 << u"João, capítulo 8, versículo 32"_s << false;
+    QTest::newRow("page 31") << 31 << u"Provérbios, capítulo 25, versículo 11"_s << false;
 }
 
 void TestAcessibilidade::paginaDizSuaMensagem()
 {
     QFETCH(int, numero);
-    QFETCH(QString, nome);
+    QFETCH(QString, referencia);
+    QFETCH(bool, temCorte);
     iniciaEm(QDate(2026, 1, 1));
     FuncFrases::MostraDia(qint16(numero));
     QAccessibleInterface *caixa =
         QAccessible::queryAccessibleInterface(Dia::instancia(numero).janela()->Picture1);
     QVERIFY(caixa);
-    QCOMPARE(caixa->text(QAccessible::Name), nome);
+    QCOMPARE(caixa->text(QAccessible::Name),
+             QStringLiteral("%1. %2").arg(numero).arg(Recursos::titulo(numero)));
     const QString descricao = caixa->text(QAccessible::Description);
-    QCOMPARE(descricao, mensagemDoArquivo(numero));
-    QVERIFY(descricao.startsWith(u'“'));
     QVERIFY(descricao.size() > 1500);
+
+    // The epigraph: the quotation with its cuts said in words, then its reference in words,
+    // where the file has "(Ef 6:1-2)" and "[…]".
+    QStringList linhas = linhasDoArquivo(numero);
+    QVERIFY(linhas.size() >= 5);
+    const QString epigrafe = linhas.takeFirst();
+    const qsizetype fimDaCitacao = epigrafe.lastIndexOf(u'”') + 1;
+    QString citacao = epigrafe.left(fimDaCitacao);
+    QCOMPARE(citacao.contains(QStringLiteral(u"[…]")), temCorte);
+    citacao.replace(QStringLiteral(u"“[…] "), QStringLiteral(u"“trecho omitido, "))
+        .replace(QStringLiteral(u" […]”"), QStringLiteral(u", trecho omitido”"));
+    QCOMPARE(descricao.section(QStringLiteral("\n\n"), 0, 0), citacao + u' ' + referencia + u'.');
+
+    // Then every paragraph as written.
+    QCOMPARE(descricao.section(QStringLiteral("\n\n"), 1), linhas.join(QStringLiteral("\n\n")));
     QCOMPARE(caixa->role(), QAccessible::Graphic);
     QVERIFY(caixa->state().focusable);
 }
@@ -233,6 +292,33 @@ void TestAcessibilidade::sobreSeDescreveEmOrdem()
     const QString descricao = janela->text(QAccessible::Description);
     QCOMPARE(descricao, textos.join(u'\n'));
     QVERIFY(descricao.startsWith(QStringLiteral("Trevania\nDE AURELINO\npor ")));
+}
+
+// While the About window is open it is the one focused object, so that a screen reader's "where
+// am I" has something to read; Tab leaves it there.
+void TestAcessibilidade::sobreAbertaTemFoco()
+{
+    Master &master = iniciaEm(QDate(2026, 1, 8));
+    master.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&master));
+    Sobre &sobre = Sobre::instancia();
+    sobre.preparaParaMostrar();
+    sobre.show();
+    sobre.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&sobre));
+    QTRY_COMPARE(QApplication::focusWidget(), &sobre);
+    QTest::keyClick(&sobre, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), &sobre);
+
+    QList<QAccessibleInterface *> todos;
+    percorre(QAccessible::queryAccessibleInterface(&sobre), todos);
+    QStringList focados;
+    for (QAccessibleInterface *ai : todos)
+        if (ai->state().focused)
+            focados << ai->text(QAccessible::Name);
+    QCOMPARE(focados, QStringList{QStringLiteral("Mensagens")});
+    QVERIFY(todos.first()->state().focusable);
+    sobre.close();
 }
 
 void TestAcessibilidade::menusDizemSuasLegendas()

@@ -14,11 +14,14 @@ import sys
 import tempfile
 
 import pyatspi
+from gi.repository import Gio, GLib
 
 import e2e
 
 DIA = 15
 DATA = "2027-03-%02d 10:00:00" % DIA
+# Page 15's epigraph ends in a cut, "[…]", and cites "(1Co 5:7)"; a reader hears both in words.
+REFERENCIA = "Primeira Epístola de Paulo aos Coríntios, capítulo 5, versículo 7"
 
 
 def espera(condicao, segundos, oque):
@@ -67,6 +70,47 @@ def foco_unico(app, nome, passo, falhas):
                       % (passo, descreve(focados(app)), nome))
 
 
+class BarramentoA11y:
+    """The accessibility bus, as an assistive tool other than Orca meets the program there: by
+    plain D-Bus calls to its objects."""
+
+    RAIZ = "/org/a11y/atspi/accessible/root"
+    PROPRIEDADES = "org.freedesktop.DBus.Properties"
+
+    def __init__(self, pid):
+        sessao = Gio.bus_get_sync(Gio.BusType.SESSION)
+        endereco = sessao.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                                    None, GLib.VariantType("(s)"), 0, 5000, None).unpack()[0]
+        self.bus = Gio.DBusConnection.new_for_address_sync(
+            endereco, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+            | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+        self.nome = espera(lambda: self.nome_de(pid), 10, "the program's name on the bus")
+
+    def chama(self, destino, caminho, interface, metodo, *argumentos, tipos=""):
+        return self.bus.call_sync(destino, caminho, interface, metodo,
+                                  GLib.Variant("(%s)" % tipos, argumentos) if tipos else None,
+                                  None, 0, 5000, None).unpack()
+
+    def nome_de(self, pid):
+        barramento = ("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus")
+        for nome in self.chama(*barramento, "ListNames")[0]:
+            try:
+                if nome.startswith(":") and self.chama(
+                        *barramento, "GetConnectionUnixProcessID", nome, tipos="s")[0] == pid:
+                    return nome
+            except GLib.Error:  # gone meanwhile
+                pass
+        return None
+
+    def get_all(self, interface):
+        return self.chama(self.nome, self.RAIZ, self.PROPRIEDADES, "GetAll", interface,
+                          tipos="s")[0]
+
+    def locale(self):
+        return self.chama(self.nome, self.RAIZ, "org.a11y.atspi.Application", "GetLocale", 0,
+                          tipos="u")[0]
+
+
 def main():
     args = argparse.ArgumentParser()
     args.add_argument("--programa", required=True)
@@ -92,13 +136,43 @@ def main():
         if pagina.getRole() != pyatspi.ROLE_IMAGE:
             falhas.append("page role is %s, not image" % pagina.getRoleName())
         descricao = pagina.description
-        if not descricao.startswith(epigrafe):
-            falhas.append("description does not open with the epigraph: %r" % descricao[:80])
+        citacao = epigrafe[:epigrafe.rindex("”") + 1]
+        falada = citacao.replace(" […]”", ", trecho omitido”") + " " + REFERENCIA + "."
+        if "[…]" not in citacao or not descricao.startswith(falada):
+            falhas.append("description does not open with the epigraph in words, %r: %r"
+                          % (falada, descricao[:len(falada) + 20]))
         for paragrafo in paragrafos:
             if paragrafo not in descricao:
                 falhas.append("paragraph missing from the description: %r" % paragrafo[:60])
         if not pagina.getState().contains(pyatspi.STATE_FOCUSABLE):
             falhas.append("the page cannot take focus")
+
+        # Other tools ask the program for all of an object's properties at once, and for the
+        # application's language. Qt's bridge alone died on the first call at the latest.
+        a11y = BarramentoA11y(programa.processo.pid)
+        for vez in range(10):
+            try:
+                aplicacao = a11y.get_all("org.a11y.atspi.Application")
+                raiz = a11y.get_all("org.a11y.atspi.Accessible")
+            except GLib.Error as erro:
+                falhas.append("GetAll, call %d: %s" % (vez + 1, erro.message))
+                break
+            if aplicacao.get("ToolkitName") != "Qt" or raiz.get("Name") != "mensagens":
+                falhas.append("GetAll, call %d, answered %r and %r" % (vez + 1, aplicacao, raiz))
+                break
+        # A Get that lacks the property's name is refused, not read past its end.
+        try:
+            a11y.chama(a11y.nome, a11y.RAIZ, a11y.PROPRIEDADES, "Get",
+                       "org.a11y.atspi.Accessible", tipos="s")
+            falhas.append("Get with no property name was answered")
+        except GLib.Error as erro:
+            if "InvalidArgs" not in erro.message:
+                falhas.append("Get with no property name: %s" % erro.message)
+        if programa.processo.poll() is not None:
+            raise AssertionError("the program ended, with status %d, on GetAll or Get"
+                                 % programa.processo.returncode)
+        if a11y.locale() != "pt_BR":
+            falhas.append("the application's locale is %r, not pt_BR" % a11y.locale())
 
         # One object has focus at a time, and after every step that leaves the reader on a page
         # it is that page's picture box.
@@ -133,6 +207,8 @@ def main():
         if not espera(lambda: procura(app, lambda o: (o.name or "").startswith(paragrafo)), 20,
                       "the About window's first paragraph"):
             falhas.append("About paragraph not found")
+        # The window itself is the one focused object, for "where am I".
+        foco_unico(app, "Mensagens", "About opened", falhas)
         tela.teclas("alt+F4")
         if not e2e.espera(lambda: programa.sobre() is None, 10):
             falhas.append("Alt+F4 left the About window open")

@@ -3,9 +3,10 @@
 
 Under Xvfb and openbox, in a private home and session (sessao_orca.py), the reader starts the
 program on the 19th and goes through it by the keys: Tab and Shift+Tab on the page, a message
-from "Geral", the menu bar left with Escape, "Hoje", and the About window opened and closed with
-Alt+F4. After each step Orca must have read the open page, its name and its whole message, and
-must be left on it; it never names an unnamed container. Each step's speech is printed.
+from "Geral", the menu bar left with Escape, "Hoje", and the About window opened, asked "where am
+I" and closed with Alt+F4. After each step Orca must have read the open page, its name and its
+whole message, the epigraph's reference and cuts in words, and must be left on it; it never names
+an unnamed container. Each step's speech is printed.
 
     python3 orca_fala.py --programa build/mensagens --assets assets --falhas DIR
 """
@@ -26,6 +27,12 @@ ESCOLHIDA = 12
 # The About window's labels in reading order, as the first words of each.
 SOBRE = ("Trevania", "DE AURELINO", "por Lucília Aragão Torrevale", "© 1997, edição da",
          "CASA EDITORA LUZ DO AMANHECER", "Os trechos breves", "Este calendário")
+# The epigraphs' references of pages HOJE and ESCOLHIDA as a reader says them; page 12's also
+# opens with a cut, "[…]".
+REFERENCIAS = {
+    HOJE: "Segunda Epístola de Paulo a Timóteo, capítulo 3, versículo 12",
+    ESCOLHIDA: "Lucas, capítulo 12, versículo 15",
+}
 # What Orca says of a container that has no name: its role alone.
 SEM_NOME = re.compile(r"^(layered pane|frame|filler|panel|internal frame|window)\.?$")
 
@@ -47,10 +54,16 @@ class Leitor:
         self.caso, self.orca, self.app, self.assets = caso, orca, app, assets
 
     def mensagem(self, numero):
-        """The page's name as Orca says it, and the lines of its message."""
+        """The page's name as Orca says it, and the lines of its message, the epigraph with its
+        cuts and reference in words."""
         with open(os.path.join(self.assets, "messages", "dia%02d.txt" % numero),
                   encoding="utf-8") as f:
             linhas = [" ".join(l.split()) for l in f.read().split("\n") if l.strip()]
+        epigrafe = linhas[1]
+        citacao = epigrafe[:epigrafe.rindex("”") + 1]
+        citacao = citacao.replace("“[…] ", "“trecho omitido, ").replace(" […]”",
+                                                                        ", trecho omitido”")
+        linhas[1] = "%s %s." % (citacao, REFERENCIAS[numero])
         return "%d. %s image" % (numero, linhas[0]), linhas[1:]
 
     def passo(self, nome, acao, marca=None, aguarda=None):
@@ -144,6 +157,12 @@ def roda(caso, leitor):
             caso.verifica(posicao >= 0, "About opened: Orca left out %r" % texto)
         caso.verifica(posicoes == sorted(posicoes),
                       "About opened: the labels were not read in order: %r" % dialogo)
+
+    # "Where am I" starts from the focused object: the About window itself.
+    falas = leitor.passo("where am I in About", lambda: tela.teclas("KP_Enter"),
+                         aguarda="Mensagens")
+    caso.verifica(any(f.startswith("Mensagens dialog") for f in falas),
+                  "where am I in About: Orca did not name the window: %r" % falas)
 
     falas = leitor.passo("About closed", lambda: tela.teclas("alt+F4"), aguarda=pagina)
     caso.verifica(app.sobre() is None, "Alt+F4 left the About window open")

@@ -6,6 +6,10 @@ the case again under dbus-run-session with HOME and the XDG folders in a fresh d
 GNOME settings in a key file there. Orca then runs on that bus and the accessibility bus it
 starts, with speech logged to its debug file and no speech service needed.
 
+Orca declines to start while "pgrep -u <user> -x orca" finds another Orca of the same user, in
+any session on the machine. The test's Orca therefore runs in a process namespace of its own,
+with its own /proc, where it is the only Orca; the reader's own screen reader is left alone.
+
 Orca writes its debug file with Python's default buffering, which holds lines back unless the
 file is a terminal; so the file it is given is a pseudo-terminal, read here as Orca writes it.
 """
@@ -32,6 +36,19 @@ CONFIGURACOES = (
 # One utterance in the debug file: the text, then Orca's voice settings. A key Orca echoes has a
 # blank before the settings; what it speaks about the screen has none, or a voice name.
 FALA = re.compile(r"SPEECH OUTPUT: '(.*?)'( ?)(?: voice=\S+)?\{[^{}\n]*\}$", re.S | re.M)
+# A process namespace, with its own /proc, for the user as they are; the child dies with unshare.
+A_PARTE = ["unshare", "--user", "--map-current-user", "--pid", "--fork", "--mount-proc",
+           "--kill-child"]
+
+
+def a_parte():
+    """The command that runs a program apart from the user's other processes, or none where the
+    system allows no user namespaces."""
+    try:
+        ok = subprocess.run(A_PARTE + ["true"], capture_output=True, timeout=20).returncode == 0
+    except (OSError, subprocess.TimeoutExpired):
+        ok = False
+    return A_PARTE if ok else []
 
 
 def em_sessao_propria(principal, limite):
@@ -85,17 +102,21 @@ class Orca:
         return self
 
     def inicia(self, escravo):
-        # Orca declines to start while another Orca of the same user runs, in any session: on a
-        # shared machine it tries again until that one has ended.
+        # Apart from the user's processes, no other Orca is in sight. Where the system allows no
+        # namespace, and another Orca of the same user runs, it tries again until that one ends.
+        prefixo = a_parte()
+        if not prefixo:
+            print("NOTE: no user namespaces; Orca runs beside the user's processes", flush=True)
         saida = os.path.join(self.tela.pasta, "orca-saida.log")
         fim = time.monotonic() + 180
         while True:
             with open(saida, "ab") as log:
-                # Named through this process's open file: the name under /dev/pts may belong to
-                # another instance of the terminals' file system than the terminal itself.
+                # Named through Orca's own open file: the name under /dev/pts may belong to
+                # another instance of the terminals' file system than the terminal itself, and
+                # this process is not in Orca's /proc.
                 self.processo = subprocess.Popen(
-                    ["orca", "--debug-file", "/proc/%d/fd/%d" % (os.getpid(), escravo)],
-                    env=self.tela.ambiente(), stdout=log, stderr=log,
+                    prefixo + ["orca", "--debug-file", "/dev/fd/%d" % escravo],
+                    env=self.tela.ambiente(), stdout=log, stderr=log, pass_fds=(escravo,),
                     preexec_fn=e2e.morre_com_o_pai)
             iniciou = e2e.espera(lambda: self.processo.poll() is not None or any(
                 "Screen reader on." in f for f in self.desde()), 60, 0.1)
