@@ -968,6 +968,16 @@ def centrada_windows(caso, tela):
     frame and the About window, frames included, centred on the screen to the pixel."""
     tela.wine.molduras_do_wine = True
     with Programa(tela, DIA_DE_HOJE) as app:
+        # The page on the screen, so that the program takes keys: the frame Wine draws keeps the
+        # page box measure of the other cases from finding its border.
+        def azul():
+            x, y, w, h = tela.geometria(app.moldura)
+            cores = tela.captura().crop((x, y, x + w, y + h)).getcolors(w * h)
+            return sum(n for n, cor in cores if cor == AZUL_CLARO) > w * h // 3
+
+        if not espera(azul, 15, 0.2):
+            raise Falha("the page never showed; screenshot: "
+                        + caso.guarda(tela.captura(), "no-page"))
         caso.centrada(tela, app.moldura, "frame", "centre")
         janela = abre_sobre(caso, app)
         caso.centrada(tela, janela, "About", "about-centre")
