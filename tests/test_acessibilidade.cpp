@@ -71,7 +71,7 @@ void TestAcessibilidade::paginaDizSuaMensagem_data()
     QTest::addColumn<QString>("referencia");
     QTest::addColumn<bool>("temCorte");
     QTest::newRow("page 1") << 1 << u"Mateus, capítulo 5, versículo 16"_s << false;
-    QTest::newRow("page 2") << 2 << u"Efésios, capítulo 5, versículo 15"_s << false;
+    QTest::newRow("page 2, with a cut") << 2 << u"Efésios, capítulo 5, versículo 15"_s << true;
     QTest::newRow("page 3, with a cut") << 3 << u"João, capítulo 4, versículo 35"_s << true;
     QTest::newRow("page 4")
         << 4 << u"Primeira Epístola de Paulo aos Tessalonicenses, capítulo 5, versículo 21"_s
@@ -79,12 +79,12 @@ void TestAcessibilidade::paginaDizSuaMensagem_data()
     QTest::newRow("page 5, with a cut")
         << 5 << u"Segunda Epístola de Paulo a Timóteo, capítulo 3, versículo 14"_s << true;
     QTest::newRow("page 6, with a cut") << 6 << u"Eclesiastes, capítulo 9, versículo 10"_s << true;
-    QTest::newRow("page 7") << 7 << u"Salmos, capítulo 33, versículo 18"_s << false;
+    QTest::newRow("page 7, with a cut") << 7 << u"Salmos, capítulo 33, versículo 18"_s << true;
     QTest::newRow("page 8") << 8 << u"Primeira Epístola de Pedro, capítulo 4, versículo 8"_s
                             << false;
     QTest::newRow("page 9") << 9 << u"Josué, capítulo 1, versículo 9"_s << false;
     QTest::newRow("page 10") << 10 << u"Lucas, capítulo 16, versículo 10"_s << false;
-    QTest::newRow("page 11") << 11 << u"Mateus, capítulo 6, versículo 12"_s << false;
+    QTest::newRow("page 11, with a cut") << 11 << u"Mateus, capítulo 6, versículo 12"_s << true;
     QTest::newRow("page 12, with a cut") << 12 << u"Lucas, capítulo 12, versículo 15"_s << true;
     QTest::newRow("page 13") << 13 << u"Gálatas, capítulo 6, versículo 7"_s << false;
     QTest::newRow("page 14, with a cut") << 14 << u"João, capítulo 4, versículo 23"_s << true;
