@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 """The Windows program file's own resources, read from the built .exe with icoutils' wrestool:
 its icon is the program icon (the 32x32 and 16x16 16-colour images), and its version record says
-the project's version in numbers and as Windows shows it.
+the project's version in numbers and as Windows shows it; and the libraries it imports are all
+Windows' own.
 
     recursos_exe.py MENSAGENS.EXE ICONE.ICO VERSAO   (for example 1.0.0.0)
 """
@@ -73,6 +74,16 @@ def main():
         valor = achado.group(1) if achado else None
         if valor != esperado:
             falhas.append("the version record's %s is %r, not %r" % (chave, valor, esperado))
+
+    # Self-contained: it imports only what Windows itself has, no C++ runtime, libgcc,
+    # winpthread or Qt library that would have to lie beside it.
+    cabecalho = subprocess.run(["x86_64-w64-mingw32-objdump", "-p", exe], capture_output=True,
+                               check=True).stdout.decode()
+    importadas = sorted(set(re.findall(r"DLL Name: (\S+)", cabecalho)))
+    alheias = [d for d in importadas if re.match(r"(?i)(libstdc|libgcc|libwinpthread|qt6|lib)", d)]
+    if not importadas or alheias:
+        falhas.append("the program file imports %s, which Windows does not have"
+                      % (alheias or "nothing at all"))
 
     for falha in falhas:
         print("FAIL: " + falha)
