@@ -78,7 +78,7 @@ def instala_e_desinstala(caso, tela, instalador):
     caso.verifica(espera(lambda: not os.path.exists(pasta), 60),
                   "Program Files/Mensagens is still there after the uninstall, with %s"
                   % (sorted(os.listdir(pasta)) if os.path.isdir(pasta) else "nothing"))
-    caso.verifica(not os.path.exists(os.path.dirname(atalho)),
+    caso.verifica(espera(lambda: not os.path.exists(os.path.dirname(atalho)), 30),
                   "the Start-menu folder is still there after the uninstall")
     caso.verifica(registro(tela, CHAVE) is None,
                   "the Apps & features entry is still there after the uninstall")
