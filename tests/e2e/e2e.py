@@ -905,14 +905,15 @@ def sobre_minimizada(caso, tela, ciclos=3):
         janela = abre_sobre(caso, app)
         for ciclo in range(1, ciclos + 1):
             passo = "cycle %d" % ciclo
-            # A window manager that keeps the About window from being minimised (xfwm4 honours its
-            # hints) still minimises it with the frame it belongs to.
-            if "MINIMIZE" in tela.atomos(janela, "_NET_WM_ALLOWED_ACTIONS"):
-                tela.roda("xdotool", "windowminimize", str(janela))
-            else:
+            # As a taskbar does it. A window manager that keeps the About window from being
+            # minimised (xfwm4 and metacity honour its hints) still minimises it with the frame it
+            # belongs to.
+            antiga = janela
+            tela.roda("xdotool", "windowminimize", str(janela))
+            if not espera(lambda: antiga not in tela.janelas_geridas()
+                          or tela.minimizada(antiga), 2):
                 tela.roda("xdotool", "windowminimize", str(app.moldura))
             # Closed, not only out of sight: a window that is minimised is still managed.
-            antiga = janela
             if not caso.verifica(espera(lambda: antiga not in tela.janelas_geridas(), 5),
                                  "%s: the minimised About window is still open" % passo,
                                  tela.captura(), "cycle-%d-minimised" % ciclo):
