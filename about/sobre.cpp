@@ -204,7 +204,8 @@ void Sobre::preparaParaMostrar()
 // button. Restoring it is not either: a Wayland client cannot bring back a minimised window. A
 // minimised modal window that stayed open would leave the frame waiting for a window the reader
 // may have no way to find. Where the compositor minimises without telling the program (KWin's own
-// decoration on Wayland), activating the frame brings the About back instead.
+// decoration on Wayland), the frame's next activation asks for the About's instead, which brings
+// it back where the compositor grants it.
 //
 // The notices of a state change may arrive in any order, so the window's state is read again once
 // they are all in, and only that of the window now on the screen counts.

@@ -9,6 +9,8 @@
 #include <QWindow>
 
 #ifdef MENSAGENS_XCB
+#include <cstdlib>
+
 #include <xcb/xcb.h>
 #endif
 
@@ -17,6 +19,8 @@
 // compositors leave both to the program. KWin, mutter and xfwm4 let a click or a focus change make
 // the blocked frame the active window, where Alt+F4 then closes the frame, or nothing; metacity,
 // icewm and weston activate no window once the About has gone, and keys go nowhere until a click.
+// On Wayland the request goes through xdg-activation, which weston 10 lacks: there the reader's
+// click is still needed.
 //
 // Qt 6.4 on X11 does pass the activation of a blocked window on to the modal one, but asks as an
 // application with the time of the last event it saw, which is older than the click that
