@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "about/sobre.h"
 
+#include "app/ativacaomodal.h"
 #include "app/centraliza.h"
 #include "app/master.h"
 
@@ -8,6 +9,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -195,22 +198,42 @@ void Sobre::preparaParaMostrar()
     // the screen.
     windowHandle()->setTransientParent(Master::instancia().windowHandle());
     connect(windowHandle(), &QWindow::windowStateChanged, this, &Sobre::fechaSeMinimizada,
-            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+            Qt::UniqueConnection);
+    AtivacaoModal::acompanha();
 }
 
-// Qt's own window decoration on Wayland draws a minimise button whatever the window asks for, and
-// a minimised window there has no way back: the frame would wait for a window the reader can
-// neither see nor restore.
+// Minimised, the About window closes, and the frame takes input again. Closing is the one answer
+// every platform allows. Keeping it from being minimised is not: openbox and KWin offer minimise
+// on every resizable window whatever it asks for, and Qt's own decoration on Wayland draws the
+// button. Restoring it is not either: a Wayland client cannot bring back a minimised window. A
+// minimised modal window that stayed open would leave the frame waiting for a window the reader
+// may have no way to find. Where the compositor minimises without telling the program (KWin's own
+// decoration on Wayland), the frame's next activation asks for the About's instead, which brings
+// it back where the compositor grants it.
+//
+// The notices of a state change may arrive in any order, so the window's state is read again once
+// they are all in, and only that of the window now on the screen counts.
 void Sobre::fechaSeMinimizada(Qt::WindowState estado)
 {
-    if (estado == Qt::WindowMinimized)
-        close();
+    if (estado != Qt::WindowMinimized)
+        return;
+    QTimer::singleShot(0, this, [this, janela = QPointer(windowHandle())] {
+        if (janela && janela == windowHandle() && (janela->windowStates() & Qt::WindowMinimized) &&
+            isVisible())
+            close();
+    });
 }
 
 void Sobre::mostra()
 {
     preparaParaMostrar();
     exec();
+    // Closing destroys what is on the screen, the native window too, so that the next showing
+    // starts from the design and from nothing the platform kept of this one. Qt on X11 keeps a
+    // window that was withdrawn while minimised marked minimised, and the window manager's last
+    // _NET_WM_STATE with it; shown again, such a window read that state back and closed itself.
+    destroy();
+    AtivacaoModal::devolveAo(&Master::instancia());
 }
 
 void Sobre::paintEvent(QPaintEvent * /*event*/)

@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextLayout>
 #include <QTimer>
@@ -60,7 +62,10 @@ private slots:
     void sobreIgnoraEscEnterETab();
     void sobreVoltaAoDesenhoAoReabrir_data();
     void sobreVoltaAoDesenhoAoReabrir();
+    void sobreMinimizadaFecha_data();
     void sobreMinimizadaFecha();
+    void sobreReabertaDepoisDeMinimizada();
+    void sobreRetomaAtivacao();
     void sobreNaoRearrumaAoRedimensionar();
 };
 
@@ -343,30 +348,90 @@ void TestComandos::sobreVoltaAoDesenhoAoReabrir()
     QVERIFY(centrada(reaberto));
 }
 
-// A platform that draws a minimise button anyway: minimised, the About window closes, and the
-// frame takes input again.
+// A platform that draws a minimise button anyway: minimised, the About window closes and the frame
+// gets the keyboard back. The states come as the platform's notices may, in one burst.
+void TestComandos::sobreMinimizadaFecha_data()
+{
+    QTest::addColumn<QList<Qt::WindowState>>("estados");
+    QTest::addColumn<bool>("fecha");
+
+    QTest::newRow("minimised") << QList{Qt::WindowMinimized} << true;
+    QTest::newRow("normal notice, then minimised")
+        << QList{Qt::WindowNoState, Qt::WindowMinimized} << true;
+    QTest::newRow("minimised, then restored at once")
+        << QList{Qt::WindowMinimized, Qt::WindowNoState} << false;
+    QTest::newRow("maximised") << QList{Qt::WindowMaximized} << false;
+}
+
 void TestComandos::sobreMinimizadaFecha()
 {
-    iniciaEm(QDate(2026, 2, 2));
-    bool presa = false;
-    QTimer::singleShot(0, [] {
+    QFETCH(QList<Qt::WindowState>, estados);
+    QFETCH(bool, fecha);
+    Master &master = iniciaEm(QDate(2026, 2, 2));
+    QTRY_COMPARE(QGuiApplication::focusWindow(), master.windowHandle());
+    bool abertaDepois = false;
+    QTimer::singleShot(0, [&] {
         auto *sobre = qobject_cast<Sobre *>(QApplication::activeModalWidget());
         QVERIFY(sobre);
-        sobre->windowHandle()->setWindowState(Qt::WindowMinimized);
-    });
-    QTimer guarda;
-    guarda.setSingleShot(true);
-    connect(&guarda, &QTimer::timeout, [&presa] {
-        if (QWidget *sobre = QApplication::activeModalWidget()) {
-            presa = true;
+        for (Qt::WindowState estado : estados)
+            sobre->windowHandle()->setWindowState(estado);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        abertaDepois = sobre->isVisible();
+        if (abertaDepois)
             sobre->close();
-        }
     });
-    guarda.start(5000);
-    Master::instancia().mnuSobre->trigger();
-    QVERIFY2(!presa, "the minimised About window stayed open");
+    master.mnuSobre->trigger();
+    QCOMPARE(abertaDepois, !fecha);
     QVERIFY(!Sobre::instancia().isVisible());
     QVERIFY(!QApplication::activeModalWidget());
+    QTRY_COMPARE(QGuiApplication::focusWindow(), master.windowHandle());
+}
+
+// Shown again after a minimise, the About window is a window of its own: nothing of the minimised
+// one is left to tell it its state, and it stays open at its design, with the keyboard in it.
+void TestComandos::sobreReabertaDepoisDeMinimizada()
+{
+    Master &master = iniciaEm(QDate(2026, 2, 2));
+    QPointer<QWindow> minimizada;
+    QTimer::singleShot(0, [&minimizada] {
+        auto *sobre = qobject_cast<Sobre *>(QApplication::activeModalWidget());
+        QVERIFY(sobre);
+        minimizada = sobre->windowHandle();
+        sobre->windowHandle()->setWindowState(Qt::WindowMinimized);
+    });
+    master.mnuSobre->trigger();
+    QVERIFY(!minimizada);
+
+    comSobreAberto([](Sobre &sobre) {
+        QTRY_COMPARE(QGuiApplication::focusWindow(), sobre.windowHandle());
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QVERIFY(sobre.isVisible());
+        QCOMPARE(sobre.windowHandle()->windowStates(), Qt::WindowNoState);
+        QCOMPARE(sobre.size(), QSize(449, 285));
+        QVERIFY(centrada(sobre.geometry()));
+    });
+    master.mnuSobre->trigger();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), master.windowHandle());
+}
+
+// Activating the frame while the About window is open gives the activation back to the About
+// window, so that the keys the reader types, Alt+F4 among them, reach it and not the frame.
+void TestComandos::sobreRetomaAtivacao()
+{
+    Master &master = iniciaEm(QDate(2026, 2, 2));
+    comSobreAberto([&master](Sobre &sobre) {
+        QTRY_COMPARE(QGuiApplication::focusWindow(), sobre.windowHandle());
+        QSignalSpy ativacoes(qApp, &QGuiApplication::focusWindowChanged);
+        master.activateWindow();
+        QTRY_VERIFY(ativacoes.size() >= 2);
+        QCOMPARE(ativacoes.first().first().value<QWindow *>(), master.windowHandle());
+        QTRY_COMPARE(QGuiApplication::focusWindow(), sobre.windowHandle());
+        QVERIFY(sobre.isVisible());
+    });
+    master.mnuSobre->trigger();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), master.windowHandle());
 }
 
 void TestComandos::sobreNaoRearrumaAoRedimensionar()

@@ -310,6 +310,21 @@ class Tela:
     def ativa(self, janela):
         self.roda("xdotool", "windowactivate", "--sync", str(janela))
 
+    def com_foco(self):
+        """The window that has the X input focus, as xdotool finds it, or None."""
+        saida = self.roda("xdotool", "getwindowfocus", aceita_falha=True).strip()
+        return int(saida) if saida.isdigit() else None
+
+    def ativa_agora(self):
+        """The window that the window manager names active, or None."""
+        valor = self.roda("xprop", "-root", "-notype", "_NET_ACTIVE_WINDOW",
+                          aceita_falha=True).partition("#")[2].split(",")[0].strip()
+        return int(valor, 16) if valor.startswith("0x") and int(valor, 16) else None
+
+    def minimizada(self, janela):
+        """Whether a window is minimised: iconic by its WM_STATE."""
+        return "Iconic" in self.roda("xprop", "-id", str(janela), "WM_STATE", aceita_falha=True)
+
     def fecha_pelo_gerenciador(self, janela):
         # The window manager answers the EWMH close request with WM_DELETE_WINDOW, as its close
         # button does.
@@ -950,6 +965,119 @@ def sobre_reaberta(caso, tela):
             fecha_sobre(caso, app, janela)
 
 
+def teclado_na_moldura(caso, app, passo):
+    """Checks, without activating anything, that the keyboard has come back to the frame: it has
+    the input focus and Alt+U opens its menu."""
+    tela = app.tela
+    if not caso.verifica(espera(lambda: tela.com_foco() == app.moldura, 5),
+                         "%s: the input focus is on %s, not on the frame 0x%x (active: %s)"
+                         % (passo, tela.com_foco(), app.moldura, tela.ativa_agora()),
+                         tela.captura(), passo.replace(" ", "-") + "-focus"):
+        return False
+    tela.teclas("alt+u")
+    if not caso.verifica(espera(app.menus_abertos, 3), "%s: Alt+U opened no menu" % passo,
+                         tela.captura(), passo.replace(" ", "-") + "-alt-u"):
+        return False
+    return True
+
+
+def sobre_como_desenhada(caso, app, janela, passo, firme=1.5):
+    """The About window just shown stays open (no flash), at its design size, centred, modal, with
+    the keyboard in it."""
+    tela = app.tela
+    fim = time.monotonic() + firme
+    while time.monotonic() < fim:
+        if app.sobre() != janela or tela.minimizada(janela):
+            return caso.verifica(False, "%s: the About window went away again after %.2f s"
+                                 % (passo, firme - (fim - time.monotonic())),
+                                 tela.captura(), passo.replace(" ", "-") + "-flash")
+        time.sleep(0.1)
+    estado = tela.atomos(janela, "_NET_WM_STATE")
+    ok = caso.verifica("MODAL" in estado, "%s: the About window's state is %s, not modal"
+                       % (passo, sorted(estado)))
+    w, h = tela.geometria(janela)[2:]
+    ok &= caso.verifica((w, h) == CLIENTE_SOBRE, "%s: the About window's client area is %dx%d, "
+                        "not %dx%d" % (passo, w, h, *CLIENTE_SOBRE))
+    ok &= caso.centrada(tela, janela, passo, passo.replace(" ", "-") + "-centre")
+    ok &= caso.verifica(espera(lambda: tela.com_foco() == janela, 5),
+                        "%s: the input focus is on %s, not on the About window 0x%x"
+                        % (passo, tela.com_foco(), janela), tela.captura(),
+                        passo.replace(" ", "-") + "-focus")
+    return ok
+
+
+def sobre_minimizada(caso, tela, ciclos=3):
+    """Minimised, the About window goes away and the frame has the keyboard again, without a click;
+    Ajuda > Sobre then shows it at once and for good, modal, centred, at its design size, with the
+    keyboard in it. The window manager may minimise the frame with it; the reader restores it."""
+    with caso.inicia(tela) as app:
+        janela = abre_sobre(caso, app)
+        for ciclo in range(1, ciclos + 1):
+            passo = "cycle %d" % ciclo
+            # As a taskbar does it. A window manager that keeps the About window from being
+            # minimised (xfwm4 and metacity honour its hints) still minimises it with the frame it
+            # belongs to.
+            antiga = janela
+            tela.roda("xdotool", "windowminimize", str(janela))
+            if not espera(lambda: antiga not in tela.janelas_geridas()
+                          or tela.minimizada(antiga), 2):
+                tela.roda("xdotool", "windowminimize", str(app.moldura))
+            # Closed, not only out of sight: a window that is minimised is still managed.
+            if not caso.verifica(espera(lambda: antiga not in tela.janelas_geridas(), 5),
+                                 "%s: the minimised About window is still open" % passo,
+                                 tela.captura(), "cycle-%d-minimised" % ciclo):
+                return
+            caso.verifica(app.vivo(), "%s: minimising the About window ended the program" % passo)
+            if tela.minimizada(app.moldura):
+                tela.roda("wmctrl", "-i", "-a", "0x%x" % app.moldura)
+                if not espera(lambda: not tela.minimizada(app.moldura), 5):
+                    raise Falha("%s: %s did not restore the frame" % (passo, tela.gerenciador))
+            if not teclado_na_moldura(caso, app, passo + ", after the minimise"):
+                return
+            tela.teclas("s")
+            janela = espera(lambda: app.sobre() if app.sobre() and tela.extensoes(app.sobre())
+                            else None, 10)
+            if not caso.verifica(janela, "%s: Sobre opened no About window" % passo,
+                                 tela.captura(), "cycle-%d-no-about" % ciclo):
+                return
+            sobre_como_desenhada(caso, app, janela, passo + ", Sobre again")
+        fecha_sobre(caso, app, janela)
+        teclado_na_moldura(caso, app, "after the close")
+
+
+def sobre_retoma_ativacao(caso, tela):
+    """While the About window is open, activating the frame, by the window manager, by a click or
+    by the input focus itself, gives the activation back to the About window; Alt+F4 then closes
+    the About window, never the program, and the frame has the keyboard again."""
+    with caso.inicia(tela) as app:
+        janela = abre_sobre(caso, app)
+        caso.verifica(espera(lambda: tela.com_foco() == janela, 5),
+                      "the About window does not have the input focus", tela.captura(), "opened")
+        x, y, _, h = tela.geometria(app.moldura)
+        for nome, ativa in (
+                ("the window manager activates the frame",
+                 lambda: tela.roda("wmctrl", "-i", "-a", "0x%x" % app.moldura)),
+                ("a click on the frame",
+                 lambda: tela.roda("xdotool", "mousemove", str(x + 20), str(y + h // 2),
+                                   "click", "1")),
+                ("the input focus set on the frame",
+                 lambda: tela.roda("xdotool", "windowfocus", str(app.moldura)))):
+            ativa()
+            time.sleep(0.3)
+            caso.verifica(espera(lambda: tela.com_foco() == janela
+                                 and tela.ativa_agora() == janela, 5),
+                          "after %s the input focus is on %s and the active window is %s, not the "
+                          "About window 0x%x" % (nome, tela.com_foco(), tela.ativa_agora(), janela),
+                          tela.captura(), nome.split()[1])
+            caso.verifica(app.sobre() == janela, "after %s the About window is gone" % nome)
+        tela.teclas("alt+F4")
+        caso.verifica(espera(lambda: app.sobre() is None, 5),
+                      "Alt+F4 left the About window open", tela.captura(), "alt-f4")
+        caso.verifica(not espera(lambda: not app.vivo(), 1.5), "Alt+F4 ended the program")
+        if app.vivo():
+            teclado_na_moldura(caso, app, "after Alt+F4")
+
+
 def sobre_alt_f4(caso, tela):
     """Alt+F4 in the About window closes it, and only it: the program goes on with its page."""
     with caso.inicia(tela) as app:
@@ -1065,9 +1193,9 @@ def encerra(caso, tela):
 
 CASOS = {f.__name__: f for f in (pagina_de_hoje, moldura, moldura_centrada, menus, fuso_horario,
                                  meia_noite, redimensiona, sobre, sobre_centrada,
-                                 area_de_trabalho, sobre_cores,
-                                 sobre_botoes, sobre_reaberta, linha_de_comando, alta_densidade,
-                                 encerra, sobre_alt_f4, centrada_windows)}
+                                 area_de_trabalho, sobre_cores, sobre_botoes, sobre_reaberta,
+                                 sobre_minimizada, sobre_retoma_ativacao, linha_de_comando,
+                                 alta_densidade, encerra, sobre_alt_f4, centrada_windows)}
 
 
 def roda_caso(nome, gerenciador="openbox"):

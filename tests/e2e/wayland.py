@@ -1,20 +1,25 @@
 # SPDX-License-Identifier: MIT
-"""The built mensagens under Wayland: weston's headless backend, Qt's wayland platform.
+"""The built mensagens under Wayland: weston, Qt's wayland platform.
 
 A smoke case: the program starts on a date set by libfaketime and shows that day's page, as a
 screenshot through weston's screenshooter shows. The headless backend has no input devices, so
-menus are not driven here; e2e.py drives them under X.
+menus are not driven there.
 
-    wayland.py --programa build/mensagens --assets assets --falhas DIR
+The About window's minimise runs weston nested in an Xvfb, on its X11 backend, which takes keys
+and clicks from xdotool and draws into an X window that a screenshot of the X screen shows.
+
+    wayland.py --programa build/mensagens --assets assets --falhas DIR [sobre_minimizada]
 """
 
 import argparse
 import glob
 import os
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 from PIL import Image, ImageChops
 
@@ -77,15 +82,161 @@ def pagina_de_hoje(caso, pasta, ambiente):
                          "%s, %s pixels differ)" % (DIA, caixa, erros), imagem, "page")
 
 
+class TelaWeston(e2e.Tela):
+    """An Xvfb whose only client at start is weston on its X11 backend, in place of a window
+    manager; the program then runs as weston's Wayland client."""
+
+    def inicia_gerenciador(self):
+        ambiente = self.ambiente(XDG_RUNTIME_DIR=self.pasta)
+        with open(os.path.join(self.pasta, "weston.log"), "ab") as log:
+            self.processos.append(subprocess.Popen(
+                ["weston", "--backend=x11-backend.so", "--use-pixman", "--socket=wayland-mensagens",
+                 "--width=%d" % TELA[0], "--height=%d" % TELA[1], "--idle-time=0"],
+                env=ambiente, stdout=log, stderr=log, preexec_fn=e2e.morre_com_o_pai))
+        self.janela_weston = e2e.espera(self.procura_weston, 20)
+        if not self.janela_weston:
+            return False
+        # No window manager gives it the keyboard: the keys typed go where the X focus is.
+        self.roda("xdotool", "windowfocus", str(self.janela_weston))
+        return True
+
+    def procura_weston(self):
+        arvore = self.roda("xwininfo", "-root", "-tree", aceita_falha=True)
+        achada = re.search(r'(0x[0-9a-f]+) "Weston Compositor', arvore)
+        return int(achada.group(1), 16) if achada else None
+
+    def programa(self, data):
+        ambiente = self.ambiente(XDG_RUNTIME_DIR=self.pasta, WAYLAND_DISPLAY="wayland-mensagens",
+                                 QT_QPA_PLATFORM="wayland", TZ="UTC", LD_PRELOAD=e2e.LIBFAKETIME,
+                                 FAKETIME="@" + data)
+        ambiente.pop("DISPLAY")
+        for variavel in e2e.VARIAVEIS_QT:
+            ambiente.pop(variavel, None)
+        with open(os.path.join(self.pasta, "mensagens.log"), "ab") as log:
+            processo = subprocess.Popen([e2e.Caso.programa], env=ambiente, stdout=log, stderr=log,
+                                        preexec_fn=e2e.morre_com_o_pai)
+        self.processos.append(processo)
+        return processo
+
+
+# The About painting's top rows are a night sky: no other window shows such long runs of its dark
+# blue.
+def ceu(r, g, b):
+    return r < 70 and g < 60 and 40 < b < 120 and b > r + 15
+
+
+def sobre_na_tela(imagem):
+    """The top-left corner of the About window's client area on the screen, or None."""
+    largura, altura = imagem.size
+    dados = imagem.load()
+    linhas = []
+    for y in range(0, altura, 2):
+        corrida = [x for x in range(0, largura, 2) if ceu(*dados[x, y])]
+        if len(corrida) > 150:
+            linhas.append((y, corrida[0]))
+    if not linhas:
+        return None
+    y = linhas[0][0]
+    x = min(x for _, x in linhas[:6])
+    # Back to the first row and column of the painting: up to the light title bar, left to the
+    # light border.
+    def escura(pixels):
+        return sum(sum(p) for p in pixels) / (3 * len(pixels)) < 120
+
+    while x > 0 and escura([dados[x - 1, f] for f in range(y, y + 20)]):
+        x -= 1
+    while y > 0 and escura([dados[c, y - 1] for c in range(x, x + 200)]):
+        y -= 1
+    return x, y
+
+
+# Qt's own decoration (bradient, Qt 6.4): a 30 px title bar over a 3 px border, with minimise,
+# maximise and close buttons of 18 px, 5 px apart, 8 px from the right edge.
+def botao_minimizar(x, y):
+    return x + e2e.CLIENTE_SOBRE[0] - 63, y - 15
+
+
+def sobre_minimizada(caso, pasta, ciclos=3):
+    """Minimised with the button Qt's decoration draws on it, the About window goes away and the
+    frame takes input again: Alt+U, S shows the About window at once, for good. Weston has no way
+    for a program to restore a minimised window, and none of its own to show one."""
+    with TelaWeston(pasta) as tela:
+        app = tela.programa("2027-03-%02d 10:00:00" % DIA)
+        if not e2e.espera(lambda: caixa_azul(tela.captura()), 20, 0.5):
+            raise e2e.Falha("under weston the frame never showed its page; screenshot: "
+                            + caso.guarda(tela.captura(), "no-frame"))
+
+        def abre(passo):
+            tela.teclas("alt+u")
+            time.sleep(0.5)
+            tela.teclas("s")
+            canto = e2e.espera(lambda: sobre_na_tela(tela.captura()), 10, 0.3)
+            if not caso.verifica(canto, "%s: Alt+U, S showed no About window" % passo,
+                                 tela.captura(), passo.replace(" ", "-") + "-no-about"):
+                return None
+            # Shown for good: it does not go away again.
+            caso.verifica(not e2e.espera(lambda: sobre_na_tela(tela.captura()) is None, 1.5, 0.3),
+                          "%s: the About window went away again" % passo, tela.captura(),
+                          passo.replace(" ", "-") + "-flash")
+            return sobre_na_tela(tela.captura())
+
+        canto = abre("first Sobre")
+        for ciclo in range(1, ciclos + 1):
+            if not canto:
+                return
+            passo = "cycle %d" % ciclo
+            tela.roda("xdotool", "mousemove", *map(str, botao_minimizar(*canto)), "click", "1")
+            if not caso.verifica(e2e.espera(lambda: sobre_na_tela(tela.captura()) is None, 5, 0.3),
+                                 "%s: the minimise button left the About window on the screen"
+                                 % passo, tela.captura(), "cycle-%d-minimise" % ciclo):
+                return
+            caso.verifica(app.poll() is None, "%s: the minimise ended the program" % passo)
+            # Weston 10 gives the keyboard to no window after a minimise and offers a program no
+            # way to take it (it has no xdg-activation): the reader clicks the frame.
+            caixa = caixa_azul(tela.captura())
+            if not caso.verifica(caixa, "%s: the frame's page is not on the screen" % passo,
+                                 tela.captura(), "cycle-%d-frame" % ciclo):
+                return
+            tela.roda("xdotool", "mousemove", str(caixa[0] + 10), str(caixa[1] + 10), "click", "1")
+            canto = abre(passo + ", Sobre again")
+
+
+def roda_aninhado(funcao):
+    """Runs a case under weston nested in Xvfb; keeps the logs of a failing one."""
+    caso = e2e.Caso("wayland-" + funcao.__name__)
+    pasta = tempfile.mkdtemp(prefix="mensagens-wayland-")
+    os.chmod(pasta, 0o700)
+    try:
+        funcao(caso, pasta)
+    except e2e.Falha as falha:
+        caso.erros.append(str(falha))
+        print("FAIL: %s" % falha, flush=True)
+    finally:
+        if caso.erros:
+            os.makedirs(e2e.Caso.falhas, exist_ok=True)
+            for log in ("weston.log", "mensagens.log", "xvfb.log"):
+                if os.path.exists(os.path.join(pasta, log)):
+                    destino = os.path.join(e2e.Caso.falhas, "%s-%s" % (caso.nome, log))
+                    shutil.copyfile(os.path.join(pasta, log), destino)
+                    print("log: " + destino, flush=True)
+        shutil.rmtree(pasta, ignore_errors=True)
+    print("%s: %s" % ("FAIL" if caso.erros else "PASS", caso.nome), flush=True)
+    return 1 if caso.erros else 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--programa", required=True)
     parser.add_argument("--assets", required=True)
     parser.add_argument("--falhas", required=True)
+    parser.add_argument("caso", nargs="?", choices=("pagina_de_hoje", "sobre_minimizada"),
+                        default="pagina_de_hoje")
     args = parser.parse_args()
     e2e.Caso.programa = os.path.abspath(args.programa)
     e2e.Caso.assets = os.path.abspath(args.assets)
     e2e.Caso.falhas = os.path.abspath(args.falhas)
+    if args.caso == "sobre_minimizada":
+        return roda_aninhado(sobre_minimizada)
     caso = e2e.Caso("wayland")
     caso.assets = e2e.Caso.assets
 
