@@ -21,21 +21,30 @@ const QSize clienteDesenho(449, 285);
 // The window names the faces of its design; these built-in free faces stand in for them, so
 // that the window looks the same on every machine. Only this window uses them, so they are
 // registered when it is first built, not at start-up.
+//
+// The labels ask for the built-in face itself, not for the design's name with the built-in face
+// as its substitute: a substitute serves only where the named face is missing, and Windows has
+// an "MS Sans Serif" of its own (so has Wine, from fonts-wine), which would then be taken.
+QString sansEmbutida;
+QString scriptEmbutida;
+
 void registraFaces()
 {
     const struct
     {
         const char *nome;
         const char *arquivo;
+        QString *familia;
     } faces[] = {
-        {"MS Sans Serif", ":/fonts/LiberationSans-Bold.ttf"},
-        {"CommercialScript BT", ":/fonts/DancingScript-Regular.otf"},
+        {"MS Sans Serif", ":/fonts/LiberationSans-Bold.ttf", &sansEmbutida},
+        {"CommercialScript BT", ":/fonts/DancingScript-Regular.otf", &scriptEmbutida},
     };
     for (const auto &face : faces) {
+        if (!face.familia->isEmpty())
+            continue;
         const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(face.arquivo));
         const QStringList familias = QFontDatabase::applicationFontFamilies(id);
-        if (!familias.isEmpty())
-            QFont::insertSubstitution(QString::fromLatin1(face.nome), familias.first());
+        *face.familia = familias.isEmpty() ? QString::fromLatin1(face.nome) : familias.first();
     }
 }
 
@@ -157,7 +166,7 @@ Sobre::Sobre()
         label->setTextFormat(Qt::PlainText);
         label->setAttribute(Qt::WA_TranslucentBackground);
 
-        QFont fonte(QString::fromLatin1(r.titulo ? "CommercialScript BT" : "MS Sans Serif"));
+        QFont fonte(r.titulo ? scriptEmbutida : sansEmbutida);
         fonte.setPixelSize(r.titulo ? 24 : 11);
         fonte.setWeight(r.titulo ? QFont::Normal : QFont::Bold);
         label->setFont(fonte);
