@@ -1083,6 +1083,9 @@ def sobre_alt_f4(caso, tela):
     with caso.inicia(tela) as app:
         janela = abre_sobre(caso, app)
         tela.ativa(janela)
+        # The keys go to the About once it is the active window, which a loaded machine takes a
+        # moment to report.
+        espera(lambda: tela.ativa_agora() == janela, 5)
         tela.teclas("alt+F4")
         caso.verifica(espera(lambda: app.sobre() is None, 5),
                       "Alt+F4 left the About window open", tela.captura(), "alt-f4")
