@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
-#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -226,11 +225,14 @@ void Sobre::fechaSeMinimizada(Qt::WindowState estado)
 {
     if (estado != Qt::WindowMinimized)
         return;
-    QTimer::singleShot(0, this, [this, janela = QPointer(windowHandle())] {
-        if (janela && janela == windowHandle() && (janela->windowStates() & Qt::WindowMinimized) &&
-            isVisible())
-            close();
-    });
+    QMetaObject::invokeMethod(
+        this,
+        [this, janela = QPointer(windowHandle())] {
+            if (janela && janela == windowHandle() &&
+                (janela->windowStates() & Qt::WindowMinimized) && isVisible())
+                close();
+        },
+        Qt::QueuedConnection);
 }
 
 void Sobre::mostra()

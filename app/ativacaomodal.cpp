@@ -4,7 +4,6 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -85,10 +84,13 @@ void devolveAoModalDepois()
     QWidget *modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible())
         return;
-    QTimer::singleShot(0, modal, [modal = QPointer(modal)] {
-        if (modal && modal->isVisible() && QApplication::activeModalWidget() == modal)
-            ativa(modal);
-    });
+    QMetaObject::invokeMethod(
+        modal,
+        [modal = QPointer(modal)] {
+            if (modal && modal->isVisible() && QApplication::activeModalWidget() == modal)
+                ativa(modal);
+        },
+        Qt::QueuedConnection);
 }
 
 void devolveAoModal(QWindow *ativada)
