@@ -22,8 +22,6 @@ public:
     // Shows the window modally, at its design size and centred on the screen, and returns when
     // the reader has closed it.
     void mostra();
-    // Everything mostra does before it waits: for tests that look at the open window.
-    void preparaParaMostrar();
 
     QLabel *Label1 = nullptr;
     std::array<QLabel *, 2> Label2{};
@@ -36,6 +34,8 @@ protected:
 
 private:
     Sobre();
+    // Everything mostra does before it waits.
+    void preparaParaMostrar();
     void fechaSeMinimizada(Qt::WindowState estado);
 
     QPixmap m_figura;

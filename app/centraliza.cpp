@@ -35,17 +35,17 @@ void move(QWidget *janela)
 // window manager may tell the frame before the window appears or after, with a move, a resize, a
 // new exposure or the window's activation; whichever of these comes first with both known ends
 // the wait, so every later move is the reader's.
+// While it waits it is a child of the window, and only then.
 class AguardaMoldura : public QObject
 {
+    Q_OBJECT
+
 public:
     explicit AguardaMoldura(QWidget *janela) : QObject(janela), m_janela(janela)
     {
-        setObjectName(nome);
         janela->installEventFilter(this);
         janela->windowHandle()->installEventFilter(this);
     }
-
-    static constexpr const char *nome = "aguardaMoldura";
 
 protected:
     bool eventFilter(QObject * /*objeto*/, QEvent *event) override
@@ -63,7 +63,7 @@ protected:
         if (janela->isExposed() && !moldura(m_janela).isNull()) {
             m_janela->removeEventFilter(this);
             janela->removeEventFilter(this);
-            setObjectName(QString());
+            setParent(nullptr);
             deleteLater();
             move(m_janela);
         }
@@ -80,7 +80,8 @@ void centraNaTela(QWidget *janela)
     janela->winId(); // the window manager's frame is asked of the native window
     move(janela);
     if (moldura(janela).isNull() &&
-        !janela->findChild<QObject *>(QLatin1String(AguardaMoldura::nome),
-                                      Qt::FindDirectChildrenOnly))
+        !janela->findChild<AguardaMoldura *>(QString(), Qt::FindDirectChildrenOnly))
         new AguardaMoldura(janela);
 }
+
+#include "centraliza.moc"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/getallatspi.h"
 #include "app/master.h"
+#include "app/versao.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -23,5 +24,8 @@ int main(int argc, char *argv[])
     // accessibility bridge gives this locale to assistive technology as the application's.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     Master::instancia().mostraCentrada();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // The windows go before the application object they were made with.
+    Master::descarta();
+    return status;
 }

@@ -2,14 +2,16 @@
 #include "app/master.h"
 
 #include "about/sobre.h"
+#include "app/areaacessivel.h"
 #include "app/centraliza.h"
 #include "app/estilodosmenus.h"
+#include "app/focoaposmenu.h"
 #include "pages/catalogo.h"
 #include "pages/dia.h"
+#include "pages/janeladia.h"
 #include "pages/recursos.h"
 #include "selection/funcfrases.h"
 
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QLayout>
 #include <QMdiArea>
@@ -23,38 +25,6 @@ namespace {
 Master *instanciaMaster = nullptr;
 
 const QSize clienteInicial(625, 463);
-
-// The workspace as a screen reader finds it: a plain container of the open page. As Qt's layered
-// pane, unnamed, it was announced as "layered pane" each time a page took focus.
-class AreaAcessivel : public QAccessibleWidget
-{
-public:
-    explicit AreaAcessivel(QMdiArea *area) : QAccessibleWidget(area, QAccessible::Client) {}
-
-    int childCount() const override { return area()->subWindowList().size(); }
-
-    QAccessibleInterface *child(int indice) const override
-    {
-        return QAccessible::queryAccessibleInterface(area()->subWindowList().value(indice));
-    }
-
-    int indexOfChild(const QAccessibleInterface *filho) const override
-    {
-        const auto *janela = qobject_cast<const QMdiSubWindow *>(filho ? filho->object() : nullptr);
-        return janela ? int(area()->subWindowList().indexOf(janela)) : -1;
-    }
-
-private:
-    QMdiArea *area() const { return qobject_cast<QMdiArea *>(widget()); }
-};
-
-QAccessibleInterface *areaAcessivel(const QString & /*classe*/, QObject *objeto)
-{
-    if (auto *area = qobject_cast<QMdiArea *>(objeto);
-        area && area->objectName() == QLatin1String("area"))
-        return new AreaAcessivel(area);
-    return nullptr;
-}
 } // namespace
 
 Master &Master::instancia()
@@ -66,13 +36,9 @@ Master &Master::instancia()
     return *instanciaMaster;
 }
 
-bool Master::existe()
-{
-    return instanciaMaster != nullptr;
-}
-
 void Master::descarta()
 {
+    Sobre::descarta();
     Dia::descartaTodas();
     delete instanciaMaster;
     instanciaMaster = nullptr;
@@ -85,10 +51,8 @@ Master::Master() : area(new QMdiArea)
     setWindowTitle(QStringLiteral("Mensagens do livro \"Trevania\""));
     setWindowIcon(QIcon(QStringLiteral(":/icon/mensagens.ico")));
 
-    static const bool areaAcessivelInstalada = (QAccessible::installFactory(&areaAcessivel), true);
-    Q_UNUSED(areaAcessivelInstalada);
-
     area->setObjectName(QStringLiteral("area"));
+    tornaAreaAcessivel(area);
     area->setBackground(palette().brush(QPalette::Dark));
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -96,17 +60,7 @@ Master::Master() : area(new QMdiArea)
 
     criaMenus();
 
-    // When the frame gets the keyboard back from a menu, Qt tells a screen reader that the frame
-    // is active, but not again which object inside it has focus, when that object took focus
-    // while the menu was still open: the reader is left on the frame and never hears the page
-    // the menu opened.
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *janela) {
-        QWidget *foco = QApplication::focusWidget();
-        if (janela && janela == windowHandle() && foco && isAncestorOf(foco)) {
-            QAccessibleEvent evento(foco, QAccessible::Focus);
-            QAccessible::updateAccessibility(&evento);
-        }
-    });
+    anunciaFocoAoVoltar(this);
 
     const int bordas = 2 * area->frameWidth();
     resize(clienteInicial.width() + bordas,
@@ -179,14 +133,12 @@ QMdiSubWindow *Master::janelaFilhaAtiva() const
 }
 
 // Not const: closing a child window changes the frame, which the check cannot see through the
-// pointer it goes by.
+// pointer it goes by. The page's instance closes it, as it owns it.
 // NOLINTNEXTLINE(readability-make-member-function-const)
 void Master::fechaJanelaFilhaAtiva()
 {
-    if (QMdiSubWindow *janela = janelaFilhaAtiva()) {
-        janela->close();
-        delete janela;
-    }
+    if (auto *pagina = qobject_cast<JanelaDia *>(janelaFilhaAtiva()))
+        Dia::instancia(pagina->numero()).fecha();
 }
 
 void Master::MDIForm_Load()

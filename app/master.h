@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "pages/catalogo.h"
+
 #include <QMainWindow>
 
 #include <array>
@@ -19,8 +21,7 @@ public:
     // The one frame, created on first use. Its load step runs while it is being created, after
     // the instance is already reachable here and before the frame is first shown.
     static Master &instancia();
-    static bool existe();
-    // Destroys the frame and every page instance; for tests that start the program afresh.
+    // Destroys the About window, every page and the frame; the next use builds them afresh.
     static void descarta();
 
     // Shows the frame centred on the screen, in the normal state.
@@ -38,7 +39,7 @@ public:
     QMenu *mnuArquivo = nullptr;
     QAction *mnuSair = nullptr;
     QMenu *mnuMensagens = nullptr;
-    std::array<QAction *, 31> mnuMensagem{}; // item k of "&Geral" at index k - 1
+    std::array<QAction *, totalMensagens> mnuMensagem{}; // item k of "&Geral" at index k - 1
     QAction *mnuHoje = nullptr;
     QMenu *mnuAjunda = nullptr;
     QAction *mnuSobre = nullptr;

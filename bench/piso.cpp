@@ -28,8 +28,8 @@ QLabel *abrePagina(QMdiArea *area, int numero)
     }
     auto *figura = new QLabel;
     figura->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    figura->setPixmap(
-        QPixmap(QStringLiteral(":/pages/dia%1.gif").arg(numero, 2, 10, QLatin1Char('0'))));
+    figura->setPixmap(QPixmap(
+        QStringLiteral(":/pages/%1.gif").arg(QString::fromStdString(nomeDosArquivos(numero)))));
     QMdiSubWindow *janela = area->addSubWindow(figura, Qt::SubWindow | Qt::FramelessWindowHint);
     janela->showMaximized();
     area->setActiveSubWindow(janela);

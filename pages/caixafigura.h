@@ -14,7 +14,6 @@ public:
     explicit CaixaFigura(QWidget *parent = nullptr);
 
     void setFigura(const QPixmap &figura);
-    QPixmap figura() const { return m_figura; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

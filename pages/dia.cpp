@@ -27,35 +27,35 @@ Dia &Dia::instancia(int numero)
     return *dia;
 }
 
-Dia *Dia::seExistir(int numero)
-{
-    if (numero < 1 || numero > totalMensagens)
-        return nullptr;
-    return instancias()[std::size_t(numero - 1)].get();
-}
-
 void Dia::descartaTodas()
 {
     for (auto &dia : instancias()) {
-        if (dia && dia->m_janela)
-            delete dia->m_janela;
+        if (dia)
+            dia->fecha();
         dia.reset();
     }
 }
 
 JanelaDia *Dia::janela() const
 {
-    // A closed window may wait for its deferred deletion; it is no longer the page's window.
-    return m_janela && !m_janela->isHidden() ? m_janela.data() : nullptr;
+    return m_janela;
 }
 
 void Dia::mostra()
 {
     QMdiArea *area = Master::instancia().area;
-    if (!janela()) {
+    if (!m_janela) {
         m_janela = new JanelaDia(m_numero);
-        area->addSubWindow(m_janela, Qt::SubWindow | Qt::FramelessWindowHint);
+        area->addSubWindow(m_janela, m_janela->windowFlags());
     }
     m_janela->showMaximized();
     area->setActiveSubWindow(m_janela);
+}
+
+void Dia::fecha()
+{
+    if (m_janela) {
+        m_janela->close();
+        delete m_janela;
+    }
 }

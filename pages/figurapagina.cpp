@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "pages/figurapagina.h"
 
+#include "pages/gifentrelacado.h"
 #include "pages/recursos.h"
 
 #include <QResource>
@@ -101,22 +102,6 @@ void pintaLinha(const GifPixelType *indices, int largura, const Cores &cores, QR
         *destino++ = cores[*indices++];
 }
 
-// The lines of the first frame in the order the file stores them: interlaced frames store
-// every eighth line from 0, then from 4, then every fourth from 2, then the odd ones.
-template <typename PorLinha> bool leLinhas(int altura, bool entrelacada, PorLinha porLinha)
-{
-    static constexpr int inicio[] = {0, 4, 2, 1};
-    static constexpr int passo[] = {8, 8, 4, 2};
-    const int passadas = entrelacada ? 4 : 1;
-    for (int p = 0; p < passadas; ++p) {
-        for (int y = entrelacada ? inicio[p] : 0; y < altura; y += entrelacada ? passo[p] : 1) {
-            if (!porLinha(y))
-                return false;
-        }
-    }
-    return true;
-}
-
 // The first frame over the logical screen, in the format a pixmap keeps (so that making the
 // pixmap converts nothing); null when the data is no GIF giflib can read.
 QImage decodificaGif(const uchar *dados, qsizetype tamanho)
@@ -166,7 +151,7 @@ QImage decodificaGif(const uchar *dados, qsizetype tamanho)
     const int x1 = std::clamp(quadro.Left + quadro.Width, 0, imagem.width());
 
     std::vector<GifPixelType> linha(std::size_t(quadro.Width));
-    const bool lida = leLinhas(quadro.Height, quadro.Interlace, [&](int y) {
+    const bool lida = paraCadaLinhaGuardada(quadro.Height, quadro.Interlace, [&](int y) {
         if (DGifGetLine(gif.get(), linha.data(), quadro.Width) == GIF_ERROR)
             return false;
         const int yTela = quadro.Top + y;

@@ -3,6 +3,7 @@
 
 #include "app/master.h"
 #include "pages/caixafigura.h"
+#include "pages/catalogo.h"
 #include "pages/figurapagina.h"
 #include "pages/paginaacessivel.h"
 #include "pages/recursos.h"
@@ -10,54 +11,29 @@
 #include <QCoreApplication>
 #include <QResizeEvent>
 
-#include <algorithm>
-
-namespace {
-// Sizes of the page's client area and of its picture box when the window is built; they hold
-// only until the resize rule first runs in the maximised state.
-QSize clienteAoCriar(int numero)
-{
-    return {485, numero == 2 ? 373 : 392};
-}
-
-QSize caixaAoCriar(int numero)
-{
-    switch (numero) {
-    case 1:
-        return {489, 389};
-    case 2:
-        return {489, 377};
-    default:
-        return {489, 393};
-    }
-}
-
-const QColor azulClaro(128, 128, 255);
-} // namespace
-
 JanelaDia::JanelaDia(int numero, QWidget *parent)
     : QMdiSubWindow(parent, Qt::SubWindow | Qt::FramelessWindowHint), m_numero(numero)
 {
+    const EntradaCatalogo &entrada = entradaCatalogo(numero);
     setObjectName(Recursos::nomeJanela(numero));
-    setAttribute(Qt::WA_DeleteOnClose);
 
     auto *cliente = new QWidget;
     cliente->setBackgroundRole(QPalette::Button);
     cliente->setAutoFillBackground(true);
-    cliente->resize(clienteAoCriar(numero));
+    cliente->resize(larguraClienteAoCriar, entrada.alturaClienteAoCriar);
 
     Picture1 = new CaixaFigura(cliente);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    if (numero == 12) {
+    if (entrada.borda == BordaCaixa::Afundada) {
         Picture1->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     } else {
         Picture1->setFrameStyle(QFrame::Box | QFrame::Plain);
         Picture1->setLineWidth(1);
     }
     QPalette paleta = Picture1->palette();
-    paleta.setColor(QPalette::Window, azulClaro);
+    paleta.setColor(QPalette::Window, QColor(QRgb(corFundoPagina)));
     Picture1->setPalette(paleta);
-    Picture1->setGeometry(QRect(QPoint(0, 0), caixaAoCriar(numero)));
+    Picture1->setGeometry(0, 0, larguraCaixaAoCriar, entrada.alturaCaixaAoCriar);
     // The page's one object that takes focus, so that a screen reader announces the message; the
     // window around it and its client area take none.
     Picture1->setFocusPolicy(Qt::TabFocus);
@@ -98,8 +74,6 @@ void JanelaDia::resizeEvent(QResizeEvent *event)
 // ends two deep, when a run's writes no longer change the size.
 void JanelaDia::Form_Resize()
 {
-    ++m_profundidade;
-    m_profundidadeMaxima = std::max(m_profundidadeMaxima, m_profundidade - 1);
     if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))) {
         resize(width(), Master::instancia().alturaCliente());
         resize(Master::instancia().larguraCliente(), height());
@@ -107,5 +81,4 @@ void JanelaDia::Form_Resize()
         Picture1->resize(Picture1->width(), cliente()->height());
         Picture1->resize(cliente()->width(), Picture1->height());
     }
-    --m_profundidade;
 }

@@ -22,15 +22,10 @@ public:
     // The page resize rule.
     void Form_Resize();
 
-    // How deep runs of the resize rule have nested inside one another, at the most.
-    int profundidadeMaximaDoRedimensionamento() const { return m_profundidadeMaxima; }
-
 protected:
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     int m_numero;
-    int m_profundidade = 0;
-    int m_profundidadeMaxima = 0;
 };

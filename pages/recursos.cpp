@@ -11,7 +11,7 @@ QString deUtf8(std::string_view s)
 
 QString nomeBase(int numero)
 {
-    return QStringLiteral("dia%1").arg(numero, 2, 10, QLatin1Char('0'));
+    return QString::fromStdString(nomeDosArquivos(numero));
 }
 } // namespace
 

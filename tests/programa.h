@@ -8,11 +8,15 @@
 #include "pages/janeladia.h"
 #include "selection/funcfrases.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QList>
 #include <QMdiArea>
 #include <QPainter>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 namespace Programa {
 
@@ -38,9 +42,19 @@ inline Master &iniciaEm(QDate data)
     return master;
 }
 
+// Runs `verifica` on the About window once it is open, then closes it as the reader does.
+inline void comSobreAberto(const std::function<void(Sobre &)> &verifica)
+{
+    QTimer::singleShot(0, [verifica] {
+        auto *sobre = qobject_cast<Sobre *>(QApplication::activeModalWidget());
+        QVERIFY(sobre);
+        verifica(*sobre);
+        sobre->close();
+    });
+}
+
 inline void encerra()
 {
-    Sobre::descarta();
     Master::descarta();
     FuncFrases::DiaDoMes = 0;
     FuncFrases::defineRelogio(nullptr);

@@ -301,24 +301,26 @@ void TestAcessibilidade::sobreAbertaTemFoco()
     Master &master = iniciaEm(QDate(2026, 1, 8));
     master.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&master));
-    Sobre &sobre = Sobre::instancia();
-    sobre.preparaParaMostrar();
-    sobre.show();
-    sobre.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&sobre));
-    QTRY_COMPARE(QApplication::focusWidget(), &sobre);
-    QTest::keyClick(&sobre, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), &sobre);
+    bool verificada = false;
+    comSobreAberto([&verificada](Sobre &sobre) {
+        sobre.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&sobre));
+        QTRY_COMPARE(QApplication::focusWidget(), &sobre);
+        QTest::keyClick(&sobre, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), &sobre);
 
-    QList<QAccessibleInterface *> todos;
-    percorre(QAccessible::queryAccessibleInterface(&sobre), todos);
-    QStringList focados;
-    for (QAccessibleInterface *ai : todos)
-        if (ai->state().focused)
-            focados << ai->text(QAccessible::Name);
-    QCOMPARE(focados, QStringList{QStringLiteral("Mensagens")});
-    QVERIFY(todos.first()->state().focusable);
-    sobre.close();
+        QList<QAccessibleInterface *> todos;
+        percorre(QAccessible::queryAccessibleInterface(&sobre), todos);
+        QStringList focados;
+        for (QAccessibleInterface *ai : todos)
+            if (ai->state().focused)
+                focados << ai->text(QAccessible::Name);
+        QCOMPARE(focados, QStringList{QStringLiteral("Mensagens")});
+        QVERIFY(todos.first()->state().focusable);
+        verificada = true;
+    });
+    master.mnuSobre->trigger();
+    QVERIFY(verificada);
 }
 
 void TestAcessibilidade::menusDizemSuasLegendas()

@@ -23,17 +23,6 @@ bool centrada(const QRect &janela)
     return qAbs(d.x()) <= 1 && qAbs(d.y()) <= 1;
 }
 
-// Runs `verifica` on the About window once it is open, then closes it as the reader does.
-void comSobreAberto(const std::function<void(Sobre &)> &verifica)
-{
-    QTimer::singleShot(0, [verifica] {
-        auto *sobre = qobject_cast<Sobre *>(QApplication::activeModalWidget());
-        QVERIFY(sobre);
-        verifica(*sobre);
-        sobre->close();
-    });
-}
-
 struct Caixa
 {
     const char *nome;

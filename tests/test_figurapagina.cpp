@@ -168,10 +168,9 @@ void TestFiguraPagina::paginaIgualAoQt_data()
     QTest::addColumn<bool>("dupla");
     for (const EntradaCatalogo &entrada : catalogo) {
         const int k = entrada.numero;
-        QTest::newRow(qPrintable(QStringLiteral("dia%1").arg(k, 2, 10, QLatin1Char('0'))))
-            << k << false;
-        QTest::newRow(qPrintable(QStringLiteral("dia%1@2x").arg(k, 2, 10, QLatin1Char('0'))))
-            << k << true;
+        const std::string nome = nomeDosArquivos(k);
+        QTest::addRow("%s", nome.c_str()) << k << false;
+        QTest::addRow("%s@2x", nome.c_str()) << k << true;
     }
 }
 

@@ -17,9 +17,8 @@ namespace {
 
 QString caminhoFigura(int numero, int escala)
 {
-    return QStringLiteral(MENSAGENS_ASSETS "/pages/dia%1%2.gif")
-        .arg(numero, 2, 10, QChar(u'0'))
-        .arg(escala == 1 ? "" : "@2x");
+    return QStringLiteral(MENSAGENS_ASSETS "/pages/%1%2.gif")
+        .arg(QString::fromStdString(nomeDosArquivos(numero)), escala == 1 ? "" : "@2x");
 }
 
 QByteArray lerArquivo(const QString &caminho)
@@ -157,7 +156,8 @@ void tabelaDeFiguras()
     QTest::addColumn<int>("escala");
     for (const EntradaCatalogo &e : catalogo)
         for (const int escala : {1, 2})
-            QTest::addRow("dia%02d%s", e.numero, escala == 1 ? "" : "@2x") << e.numero << escala;
+            QTest::addRow("%s%s", nomeDosArquivos(e.numero).c_str(), escala == 1 ? "" : "@2x")
+                << e.numero << escala;
 }
 
 } // namespace
@@ -274,7 +274,7 @@ void TestFigurasPaginas::duplaNaoAmpliada_data()
 {
     QTest::addColumn<int>("numero");
     for (const EntradaCatalogo &e : catalogo)
-        QTest::addRow("dia%02d", e.numero) << e.numero;
+        QTest::addRow("%s", nomeDosArquivos(e.numero).c_str()) << e.numero;
 }
 
 // The @2x picture is the page drawn again at twice the pixels: it has the 1x picture's layout,

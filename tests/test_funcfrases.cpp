@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "pages/caixafigura.h"
+#include "pages/catalogo.h"
 #include "pages/dia.h"
 #include "programa.h"
 
@@ -73,29 +74,27 @@ void TestFuncFrases::mostraDiaReconstroiAPaginaAberta()
 void TestFuncFrases::instanciaUnicaPorPagina()
 {
     iniciaEm(QDate(2026, 6, 6));
-    QVERIFY(Dia::seExistir(6));
-    QVERIFY(!Dia::seExistir(7));
-
     FuncFrases::MostraDia(7);
-    Dia *sete = Dia::seExistir(7);
-    QVERIFY(sete);
+    Dia *sete = &Dia::instancia(7);
+    QVERIFY(sete->janela());
     QCOMPARE(sete->janela()->numero(), 7);
 
     FuncFrases::MostraDia(8);
-    QCOMPARE(Dia::seExistir(7), sete); // closing keeps the instance
+    QCOMPARE(&Dia::instancia(7), sete); // closing keeps the instance
     QVERIFY(!sete->janela());
 
     FuncFrases::defineRelogio([] { return QDateTime(QDate(2026, 6, 7), QTime(12, 0)); });
     Master::instancia().mnuHoje->trigger();
-    QCOMPARE(Dia::seExistir(7), sete); // both procedures reach the same one
+    QCOMPARE(&Dia::instancia(7), sete); // both procedures reach the same one
     QCOMPARE(paginaAberta(), 7);
+    QCOMPARE(sete->janela()->numero(), 7);
 }
 
 void TestFuncFrases::foraDoIntervaloNaoAbreNada_data()
 {
     QTest::addColumn<int>("numero");
     QTest::newRow("0") << 0;
-    QTest::newRow("32") << 32;
+    QTest::newRow("one past the last") << totalMensagens + 1;
     QTest::newRow("-1") << -1;
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "pages/caixafigura.h"
+#include "pages/catalogo.h"
 #include "pages/dia.h"
 #include "pages/recursos.h"
 #include "programa.h"
@@ -123,8 +124,8 @@ void TestMaster::menuGeralSegueOCatalogo()
 {
     Master &master = iniciaEm(QDate(2027, 2, 3));
     const QList<QAction *> itens = master.mnuMensagens->actions();
-    QCOMPARE(itens.size(), 31);
-    for (int k = 1; k <= 31; ++k) {
+    QCOMPARE(itens.size(), totalMensagens);
+    for (int k = 1; k <= totalMensagens; ++k) {
         QAction *a = itens.at(k - 1);
         QCOMPARE(a, master.mnuMensagem[std::size_t(k - 1)]);
         QCOMPARE(a->objectName(), Recursos::nomeItemMenu(k));
@@ -145,7 +146,8 @@ void TestMaster::menusSemAtalhosMarcasNemSeparadores()
     QList<QAction *> todos = master.menuBar()->actions();
     for (QMenu *menu : {master.mnuArquivo, master.mnuMensagens, master.mnuAjunda})
         todos += menu->actions();
-    QCOMPARE(todos.size(), 37);
+    // The menu bar's four, "&Sair", a message each, and "&Sobre".
+    QCOMPARE(todos.size(), 4 + 1 + totalMensagens + 1);
     for (QAction *a : todos) {
         QVERIFY2(a->shortcut().isEmpty(), qPrintable(a->text()));
         QVERIFY2(!a->isCheckable(), qPrintable(a->text()));

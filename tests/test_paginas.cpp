@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Programa;
 
 namespace {
@@ -29,14 +31,27 @@ class RegistroDeTamanhos : public QObject
 {
 public:
     QList<QSize> tamanhos;
+    // How deep the window's resize events have nested inside one another's handling, at the most:
+    // 0 when none arrived while another was being handled.
+    int profundidadeMaxima = 0;
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    // Each resize event is handed to the window from here, so that an event that arrives while
+    // the last one is still being handled shows as nested.
+    bool eventFilter(QObject *objeto, QEvent *event) override
     {
-        if (event->type() == QEvent::Resize)
-            tamanhos.append(static_cast<QResizeEvent *>(event)->size());
-        return false;
+        if (event->type() != QEvent::Resize)
+            return false;
+        tamanhos.append(static_cast<QResizeEvent *>(event)->size());
+        ++m_abertos;
+        profundidadeMaxima = std::max(profundidadeMaxima, m_abertos - 1);
+        objeto->event(event);
+        --m_abertos;
+        return true;
     }
+
+private:
+    int m_abertos = 0;
 };
 } // namespace
 
@@ -187,14 +202,12 @@ void TestPaginas::regraNoEstadoNormal()
 
     RegistroDeTamanhos registro;
     pagina->installEventFilter(&registro);
-    const int antes = pagina->profundidadeMaximaDoRedimensionamento();
     pagina->resize(arrastada);
 
     QCOMPARE(registro.tamanhos, eventos);
     QCOMPARE(pagina->size(), QSize(625, 463));
     QCOMPARE(pagina->Picture1->size(), caixa);
-    QCOMPARE(std::max(antes, profundidade), pagina->profundidadeMaximaDoRedimensionamento());
-    QVERIFY(pagina->profundidadeMaximaDoRedimensionamento() <= 2);
+    QCOMPARE(registro.profundidadeMaxima, profundidade);
 }
 
 void TestPaginas::paginaReabertaIgualAPrimeira()

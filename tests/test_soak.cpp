@@ -127,7 +127,7 @@ void TestSoak::comandosAoAcaso()
             break;
         }
         case Comando::ForaDaFaixa: {
-            const qint16 k = sorteia(2) ? 0 : 32;
+            const qint16 k = sorteia(2) ? 0 : totalMensagens + 1;
             descricao = QStringLiteral("MostraDia(%1)").arg(k);
             FuncFrases::MostraDia(k);
             modelo.pagina = 0;

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "pages/catalogo.h"
 #include "pages/mensagem.h"
 #include "pages/recursos.h"
 #include "pages/textofalado.h"
@@ -25,7 +26,7 @@ private slots:
 void TestTextoFalado::siglaDeCadaEpigrafeNaTabela_data()
 {
     QTest::addColumn<int>("numero");
-    for (int n = 1; n <= 31; ++n)
+    for (int n = 1; n <= totalMensagens; ++n)
         QTest::newRow(qPrintable(QStringLiteral("page %1").arg(n))) << n;
 }
 

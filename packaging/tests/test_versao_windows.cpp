@@ -2,6 +2,8 @@
 // The Windows version record and icon, as the resource compiler leaves them in a .res file:
 // the records Explorer reads (VS_FIXEDFILEINFO, the pt-BR string table, the translation) and the
 // icon, byte for byte the images of assets/icon/mensagens.ico.
+#include "app/versao.h"
+
 #include <QFile>
 #include <QTest>
 #include <QtEndian>

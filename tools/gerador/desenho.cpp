@@ -1,19 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "desenho.h"
 
-#include <QFile>
-#include <QTextStream>
+#include "gerador.h"
 
-void erroDoGerador(const QString &mensagem)
-{
-    QTextStream(stderr) << "mensagens-gerador: " << mensagem << '\n';
-}
+#include <QFile>
 
 std::optional<Desenho> lerDesenho(const QString &caminho, int lado)
 {
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly)) {
-        erroDoGerador(QStringLiteral("cannot read %1: %2").arg(caminho, arquivo.errorString()));
+        falha(caminho, arquivo.errorString());
         return std::nullopt;
     }
     Desenho desenho{lado, {}};
@@ -25,10 +21,8 @@ std::optional<Desenho> lerDesenho(const QString &caminho, int lado)
         if (linha.isEmpty() || linha.startsWith('#'))
             continue;
         if (linha.size() != lado || ++linhas > lado) {
-            erroDoGerador(QStringLiteral("%1:%2: the drawing must be %3 lines of %3 characters")
-                              .arg(caminho)
-                              .arg(numero)
-                              .arg(lado));
+            falha(QStringLiteral("%1:%2").arg(caminho).arg(numero),
+                  QStringLiteral("the drawing must be %1 lines of %1 characters").arg(lado));
             return std::nullopt;
         }
         for (const char c : linha) {
@@ -39,20 +33,15 @@ std::optional<Desenho> lerDesenho(const QString &caminho, int lado)
             else if (c >= 'a' && c <= 'f')
                 desenho.pixels.push_back(c - 'a' + 10);
             else {
-                erroDoGerador(
-                    QStringLiteral("%1:%2: '%3' is neither '.' nor a palette index 0-9a-f")
-                        .arg(caminho)
-                        .arg(numero)
-                        .arg(QChar::fromLatin1(c)));
+                falha(QStringLiteral("%1:%2").arg(caminho).arg(numero),
+                      QStringLiteral("'%1' is neither '.' nor a palette index 0-9a-f")
+                          .arg(QChar::fromLatin1(c)));
                 return std::nullopt;
             }
         }
     }
     if (linhas != lado) {
-        erroDoGerador(QStringLiteral("%1: %2 lines of pixels, expected %3")
-                          .arg(caminho)
-                          .arg(linhas)
-                          .arg(lado));
+        falha(caminho, QStringLiteral("%1 lines of pixels, expected %2").arg(linhas).arg(lado));
         return std::nullopt;
     }
     return desenho;

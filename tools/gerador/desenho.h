@@ -28,11 +28,8 @@ struct Desenho
 };
 
 // Reads a pixel map: lines starting with '#' and blank lines are comments; the rest must be `lado`
-// lines of `lado` characters, each '.' or a lowercase hex digit. Says what is wrong on stderr.
+// lines of `lado` characters, each '.' or a lowercase hex digit. Says what is wrong through falha.
 std::optional<Desenho> lerDesenho(const QString &caminho, int lado);
 
 // The drawing in its palette's colours, transparent where it is transparent.
 QImage imagemDoDesenho(const Desenho &desenho);
-
-// Says what went wrong on stderr, in the generator's name.
-void erroDoGerador(const QString &mensagem);

@@ -5,7 +5,11 @@
 
 // Each step reads its sources (texts, fonts, drawings) below `entrada`, the repository's assets
 // folder, and writes its pictures below `saida`, creating subfolders as needed. It returns false
-// after saying what went wrong on stderr.
+// after saying what went wrong, through falha.
+
+// The generator's one way to fail: says on stderr, in its name, what went wrong and where (a
+// file, or a file and line), and returns false.
+bool falha(const QString &onde, const QString &erro);
 
 // pages/diaNN.gif and pages/diaNN@2x.gif from messages/diaNN.txt, for NN = 01 .. 31
 bool gerarPaginas(const QDir &entrada, const QDir &saida);

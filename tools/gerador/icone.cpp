@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QFile>
 #include <QSaveFile>
-#include <QTextStream>
 
 #include <array>
 #include <cstdint>
@@ -114,16 +113,12 @@ bool gerarIcone(const QDir &entrada, const QDir &saida)
         ico.append(imagem);
 
     if (!saida.mkpath(QStringLiteral("icon"))) {
-        erroDoGerador(
-            QStringLiteral("cannot create %1").arg(saida.filePath(QStringLiteral("icon"))));
-        return false;
+        return falha(saida.filePath(QStringLiteral("icon")), QStringLiteral("cannot create"));
     }
     QSaveFile arquivo(saida.filePath(QStringLiteral("icon/mensagens.ico")));
     if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(ico) != ico.size() ||
         !arquivo.commit()) {
-        erroDoGerador(
-            QStringLiteral("cannot write %1: %2").arg(arquivo.fileName(), arquivo.errorString()));
-        return false;
+        return falha(arquivo.fileName(), arquivo.errorString());
     }
     return true;
 }

@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QSaveFile>
-#include <QTextStream>
 
 #include <algorithm>
 #include <array>
@@ -118,8 +117,7 @@ bool grava(const QImage &imagem, const QString &caminho)
 {
     QSaveFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly) || !imagem.save(&arquivo, "PNG") || !arquivo.commit()) {
-        erroDoGerador(QStringLiteral("cannot write %1: %2").arg(caminho, arquivo.errorString()));
-        return false;
+        return falha(caminho, arquivo.errorString());
     }
     return true;
 }
@@ -129,9 +127,7 @@ bool grava(const QImage &imagem, const QString &caminho)
 bool gerarIconeGrande(const QDir &entrada, const QDir &saida)
 {
     if (!saida.mkpath(QStringLiteral("icon"))) {
-        erroDoGerador(
-            QStringLiteral("cannot create %1").arg(saida.filePath(QStringLiteral("icon"))));
-        return false;
+        return falha(saida.filePath(QStringLiteral("icon")), QStringLiteral("cannot create"));
     }
     const auto nome = [&saida](int lado) {
         return saida.filePath(QStringLiteral("icon/mensagens-%1.png").arg(lado));

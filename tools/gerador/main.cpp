@@ -4,6 +4,12 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
+bool falha(const QString &onde, const QString &erro)
+{
+    QTextStream(stderr) << "mensagens-gerador: " << onde << ": " << erro << '\n';
+    return false;
+}
+
 // mensagens-gerador <assets> <output> [paginas] [icone] [icone-grande] [sobre]
 // Draws the program's pictures from the sources under <assets> into <output>; with no step
 // named, it runs them all. The output is the same, byte for byte, on every run.
@@ -12,8 +18,8 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     QStringList args = QGuiApplication::arguments().mid(1);
     if (args.size() < 2) {
-        QTextStream(stderr) << "usage: mensagens-gerador <assets> <output> [paginas] [icone] "
-                               "[icone-grande] [sobre]\n";
+        falha(QStringLiteral("usage"), QStringLiteral("mensagens-gerador <assets> <output> "
+                                                      "[paginas] [icone] [icone-grande] [sobre]"));
         return 2;
     }
     const QDir entrada(args.takeFirst());
@@ -32,7 +38,7 @@ int main(int argc, char *argv[])
         else if (passo == "sobre")
             ok = gerarSobre(entrada, saida);
         else
-            QTextStream(stderr) << "mensagens-gerador: unknown step " << passo << '\n';
+            falha(passo, QStringLiteral("no such step"));
         if (!ok)
             return 1;
     }

@@ -8,7 +8,6 @@
 
 #include <QFile>
 #include <QPainter>
-#include <QTextStream>
 
 #include <algorithm>
 #include <cmath>
@@ -335,12 +334,6 @@ QImage desenhar(const Pagina &pagina, int escala)
     return imagem;
 }
 
-bool falhar(const QString &onde, const QString &erro)
-{
-    QTextStream(stderr) << "mensagens-gerador: " << onde << ": " << erro << '\n';
-    return false;
-}
-
 } // namespace
 
 bool gerarPaginas(const QDir &entrada, const QDir &saida)
@@ -353,50 +346,48 @@ bool gerarPaginas(const QDir &entrada, const QDir &saida)
         {&f.italico, "fonts/LiberationSerif-Italic.ttf"}};
     for (const auto &[fonte, arquivo] : arquivos)
         if (!fonte->carregar(entrada.filePath(QString::fromLatin1(arquivo)), erro))
-            return falhar(entrada.filePath(QString::fromLatin1(arquivo)), erro);
+            return falha(entrada.filePath(QString::fromLatin1(arquivo)), erro);
 
     if (!saida.mkpath(QStringLiteral("pages")))
-        return falhar(saida.filePath(QStringLiteral("pages")), QStringLiteral("cannot create"));
+        return falha(saida.filePath(QStringLiteral("pages")), QStringLiteral("cannot create"));
 
     for (const EntradaCatalogo &entradaPagina : catalogo) {
         const int numero = entradaPagina.numero;
-        const QString nome = QStringLiteral("dia%1").arg(numero, 2, 10, QChar(u'0'));
+        const QString nome = QString::fromStdString(nomeDosArquivos(numero));
         const QString caminhoTexto = entrada.filePath(QStringLiteral("messages/%1.txt").arg(nome));
 
         QFile arquivoTexto(caminhoTexto);
         if (!arquivoTexto.open(QIODevice::ReadOnly))
-            return falhar(caminhoTexto, arquivoTexto.errorString());
+            return falha(caminhoTexto, arquivoTexto.errorString());
         const QString titulo =
             QString::fromUtf8(entradaPagina.titulo.data(), qsizetype(entradaPagina.titulo.size()));
         const std::optional<Mensagem> mensagem =
             analisarMensagem(arquivoTexto.readAll(), titulo, erro);
         if (!mensagem)
-            return falhar(caminhoTexto, erro);
+            return falha(caminhoTexto, erro);
 
         const QString tudo = QStringList{mensagem->titulo.toUpper(), mensagem->citacao,
                                          mensagem->origem, mensagem->paragrafos.join(u' ')}
                                  .join(u' ');
         for (const Fonte *fonte : {&f.regular, &f.negrito, &f.italico})
             if (const QChar falta = fonte->semGlifo(tudo); !falta.isNull())
-                return falhar(caminhoTexto, QStringLiteral("no glyph for U+%1 in the fonts")
-                                                .arg(falta.unicode(), 4, 16, QChar(u'0')));
+                return falha(caminhoTexto, QStringLiteral("no glyph for U+%1 in the fonts")
+                                               .arg(falta.unicode(), 4, 16, QChar(u'0')));
 
         Pagina pagina;
         pagina.largura = entradaPagina.larguraFigura;
         pagina.altura = entradaPagina.alturaFigura;
         if (!compor(pagina, numero, *mensagem, f, erro))
-            return falhar(caminhoTexto, erro);
+            return falha(caminhoTexto, erro);
         espalharEstrelas(pagina, numero);
 
-        // Pages 6 and 7 keep black in the transparent slot, the others white.
-        const QRgb corTransparente =
-            numero == 6 || numero == 7 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+        const QRgb corTransparente = QRgb(entradaPagina.corTransparente) | 0xff000000;
         for (const int escala : {1, 2}) {
             const QString caminhoFigura = saida.filePath(
                 QStringLiteral("pages/%1%2.gif").arg(nome, escala == 1 ? "" : "@2x"));
             const FiguraIndexada figura = indexar(desenhar(pagina, escala), corTransparente);
             if (!escreverGif(caminhoFigura, figura, erro))
-                return falhar(caminhoFigura, erro);
+                return falha(caminhoFigura, erro);
         }
     }
     return true;

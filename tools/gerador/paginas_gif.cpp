@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "paginas_gif.h"
 
+#include "pages/gifentrelacado.h"
+
 #include <QSaveFile>
 
 #include <gif_lib.h>
@@ -122,18 +124,13 @@ bool escreverGif(const QString &caminho, const FiguraIndexada &figura, QString &
     ok = ok && EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, sizeof controle, controle) == GIF_OK;
     ok = ok && EGifPutImageDesc(gif, 0, 0, figura.largura, figura.altura, true, nullptr) == GIF_OK;
 
-    // giflib takes the rows of an interlaced image in the order they are stored: every 8th row
-    // from 0, every 8th from 4, every 4th from 2, then every 2nd from 1.
-    constexpr int inicio[4] = {0, 4, 2, 1};
-    constexpr int passo[4] = {8, 8, 4, 2};
+    // giflib takes the rows of an interlaced image in the order they are stored.
     std::vector<GifPixelType> linha(std::size_t(figura.largura));
-    for (int p = 0; ok && p < 4; ++p) {
-        for (int y = inicio[p]; ok && y < figura.altura; y += passo[p]) {
-            const auto primeiro = figura.indices.begin() + std::ptrdiff_t(y) * figura.largura;
-            std::copy(primeiro, primeiro + figura.largura, linha.begin());
-            ok = EGifPutLine(gif, linha.data(), figura.largura) == GIF_OK;
-        }
-    }
+    ok = ok && paraCadaLinhaGuardada(figura.altura, true, [&](int y) {
+             const auto primeiro = figura.indices.begin() + std::ptrdiff_t(y) * figura.largura;
+             std::copy(primeiro, primeiro + figura.largura, linha.begin());
+             return EGifPutLine(gif, linha.data(), figura.largura) == GIF_OK;
+         });
     if (!ok)
         erro = QString::fromUtf8(GifErrorString(gif->Error));
     GifFreeMapObject(mapa);

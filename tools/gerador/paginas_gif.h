@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "pages/catalogo.h"
+
 #include <QImage>
 #include <QString>
 
@@ -12,7 +14,7 @@
 inline constexpr QRgb corTexto = qRgb(16, 16, 32);
 inline constexpr QRgb corEstrelaClara = qRgb(255, 255, 255);
 inline constexpr QRgb corEstrelaEscura = qRgb(0, 0, 128);
-inline constexpr QRgb corFundoPrograma = qRgb(128, 128, 255);
+inline constexpr QRgb corFundoPrograma = QRgb(corFundoPagina) | 0xff000000u;
 
 // Index of the transparent colour, the page's whole background.
 inline constexpr int indiceTransparente = 255;

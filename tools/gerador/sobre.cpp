@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <QTextStream>
 
 #include <algorithm>
 #include <array>
@@ -349,18 +348,14 @@ bool gerarSobre(const QDir & /*entrada*/, const QDir &saida)
     }
 
     if (!saida.mkpath(QStringLiteral("about"))) {
-        QTextStream(stderr) << "mensagens-gerador: cannot create "
-                            << saida.filePath(QStringLiteral("about")) << '\n';
-        return false;
+        return falha(saida.filePath(QStringLiteral("about")), QStringLiteral("cannot create"));
     }
     QImageWriter escritor(saida.filePath(QStringLiteral("about/sobre.jpg")), "jpeg");
     escritor.setQuality(90);
     escritor.setProgressiveScanWrite(false);
     escritor.setOptimizedWrite(false);
     if (!escritor.write(figura)) {
-        QTextStream(stderr) << "mensagens-gerador: cannot write " << escritor.fileName() << ": "
-                            << escritor.errorString() << '\n';
-        return false;
+        return falha(escritor.fileName(), escritor.errorString());
     }
     return true;
 }
