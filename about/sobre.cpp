@@ -5,6 +5,7 @@
 #include "app/centraliza.h"
 #include "app/master.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
@@ -50,7 +51,6 @@ void registraFaces()
 struct Rotulo
 {
     const char *nome;
-    QString texto;
     QRect caixa;
     bool titulo;                      // the script face at 18 pt, else the sans at 8.25 pt bold
     QPalette::ColorRole corDoSistema; // NoRole where the label has a colour of its own
@@ -94,69 +94,25 @@ Sobre::Sobre()
     const Qt::Alignment direita = Qt::AlignRight | Qt::AlignTop;
     // In tab order, which is also the order in which a screen reader meets them.
     const Rotulo rotulos[] = {
-        {"Label1",
-         QStringLiteral("Trevania"),
-         {136, 24, 153, 33},
-         true,
-         QPalette::NoRole,
-         branco,
-         esquerda},
-        {"Label2(0)",
-         QStringLiteral("DE AURELINO"),
-         {32, 56, 97, 17},
-         false,
-         QPalette::HighlightedText,
-         {},
-         esquerda},
-        {"Label2(1)",
-         QStringLiteral("por Lucília Aragão Torrevale"),
-         {32, 72, 185, 17},
-         false,
-         QPalette::HighlightedText,
-         {},
-         esquerda},
-        {"Label3(0)",
-         QStringLiteral("© 1997, edição da"),
-         {296, 96, 137, 17},
-         false,
-         QPalette::ButtonText,
-         {},
-         direita},
-        {"Label3(1)",
-         QStringLiteral("CASA EDITORA LUZ DO AMANHECER"),
-         {208, 112, 225, 17},
-         false,
-         QPalette::ButtonText,
-         {},
-         direita},
-        {"Label3(2)",
-         QStringLiteral("Os trechos breves que se abrem a cada dia vêm de Trevania, livro em que o "
-                        "autor reúne, em linguagem simples, reflexões sobre a paciência, o "
-                        "trabalho e a prece, para acompanhar o leitor tanto nas horas claras "
-                        "quanto nas difíceis."),
-         {32, 152, 401, 57},
-         false,
-         QPalette::NoRole,
-         roxo,
-         direita},
-        {"Label4",
-         QStringLiteral("Este calendário quer apenas despertar no leitor o desejo de conhecer por "
-                        "inteiro a obra do autor, que escreveu também estes livros: Caminhos de "
-                        "Orvalho, Vozes da Colina, Cartas ao Semeador, O Pão das Alvoradas, "
-                        "Estrelas no Poço e Lâmpadas Acesas."),
-         {32, 208, 401, 65},
-         false,
-         QPalette::NoRole,
-         azul,
-         direita},
+        {"Label1", {136, 24, 153, 33}, true, QPalette::NoRole, branco, esquerda},
+        {"Label2(0)", {32, 56, 97, 17}, false, QPalette::HighlightedText, {}, esquerda},
+        {"Label2(1)", {32, 72, 185, 17}, false, QPalette::HighlightedText, {}, esquerda},
+        {"Label3(0)", {296, 96, 137, 17}, false, QPalette::ButtonText, {}, direita},
+        {"Label3(1)", {208, 112, 225, 17}, false, QPalette::ButtonText, {}, direita},
+        {"Label3(2)", {32, 152, 401, 57}, false, QPalette::NoRole, roxo, direita},
+        {"Label4", {32, 208, 401, 65}, false, QPalette::NoRole, azul, direita},
     };
 
-    QLabel *anterior = nullptr;
-    std::array<QLabel *, 7> criados{};
-    std::size_t i = 0;
+    // The texts, one a line in the same order, live in one file of their own.
     QStringList textos;
+    if (QFile arquivo(QStringLiteral(":/about/textos.txt")); arquivo.open(QIODevice::ReadOnly))
+        textos = QString::fromUtf8(arquivo.readAll()).trimmed().split(u'\n');
+
+    QLabel *anterior = nullptr;
+    std::array<QLabel *, std::size(rotulos)> criados{};
+    std::size_t i = 0;
     for (const Rotulo &r : rotulos) {
-        auto *label = new QLabel(r.texto, this);
+        auto *label = new QLabel(textos.value(qsizetype(i)), this);
         label->setObjectName(QString::fromLatin1(r.nome));
         label->setGeometry(r.caixa);
         label->setWordWrap(true);
@@ -182,7 +138,6 @@ Sobre::Sobre()
         // order, instead of picking out the loose labels of three words or more, which leaves out
         // the title and the author.
         label->setBuddy(this);
-        textos << r.texto;
 
         if (anterior)
             setTabOrder(anterior, label);

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QFile>
 #include <QList>
 #include <QMdiArea>
 #include <QPainter>
@@ -40,6 +41,15 @@ inline Master &iniciaEm(QDate data)
     Master &master = Master::instancia();
     master.mostraCentrada();
     return master;
+}
+
+// The About window's texts as written in their source file, in reading order.
+inline QStringList textosDoSobre()
+{
+    QFile arquivo(QStringLiteral(MENSAGENS_ASSETS "/about/textos.txt"));
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(arquivo.readAll()).trimmed().split(u'\n');
 }
 
 // Runs `verifica` on the About window once it is open, then closes it as the reader does.

@@ -151,27 +151,23 @@ void TestAcessibilidade::paginaDizSuaMensagem()
 void TestAcessibilidade::rotulosDoSobre_data()
 {
     QTest::addColumn<QString>("rotulo");
-    QTest::addColumn<QString>("inicio");
-    QTest::newRow("title, as one word") << "Label1"
-                                        << "Trevania";
-    QTest::newRow("author") << "Label2(0)"
-                            << "DE AURELINO";
-    QTest::newRow("first paragraph") << "Label3(2)"
-                                     << "Os trechos breves";
-    QTest::newRow("second paragraph") << "Label4"
-                                      << "Este calendário";
+    QTest::addColumn<int>("ordem"); // line of the texts' file
+    QTest::newRow("title, as one word") << "Label1" << 0;
+    QTest::newRow("author") << "Label2(0)" << 1;
+    QTest::newRow("first paragraph") << "Label3(2)" << 5;
+    QTest::newRow("second paragraph") << "Label4" << 6;
 }
 
 void TestAcessibilidade::rotulosDoSobre()
 {
     QFETCH(QString, rotulo);
-    QFETCH(QString, inicio);
+    QFETCH(int, ordem);
     auto *label = Sobre::instancia().findChild<QLabel *>(rotulo);
     QVERIFY(label);
     QAccessibleInterface *ai = QAccessible::queryAccessibleInterface(label);
     QVERIFY(ai);
     QCOMPARE(ai->text(QAccessible::Name), label->text());
-    QVERIFY(ai->text(QAccessible::Name).startsWith(inicio));
+    QCOMPARE(ai->text(QAccessible::Name), textosDoSobre().value(ordem));
     QVERIFY(!ai->text(QAccessible::Name).contains(QStringLiteral("  ")));
 }
 
@@ -291,7 +287,8 @@ void TestAcessibilidade::sobreSeDescreveEmOrdem()
     }
     const QString descricao = janela->text(QAccessible::Description);
     QCOMPARE(descricao, textos.join(u'\n'));
-    QVERIFY(descricao.startsWith(QStringLiteral("Trevania\nDE AURELINO\npor ")));
+    QCOMPARE(descricao, textosDoSobre().join(u'\n'));
+    QVERIFY(descricao.startsWith(QStringLiteral("Trevania\n")));
 }
 
 // While the About window is open it is the one focused object, so that a screen reader's "where

@@ -246,27 +246,31 @@ void TestComandos::sobreRotulos()
 void TestComandos::sobreTextosCabemNasCaixas_data()
 {
     QTest::addColumn<QString>("nome");
-    QTest::addColumn<int>("caracteres");
+    QTest::addColumn<int>("ordem"); // line of the texts' file
     QTest::addColumn<int>("linhas");
-    QTest::newRow("title") << "Label1" << 8 << 1;
-    QTest::newRow("author") << "Label2(0)" << 11 << 1;
-    QTest::newRow("credited") << "Label2(1)" << 28 << 1;
-    QTest::newRow("rights") << "Label3(0)" << 17 << 1;
-    QTest::newRow("publisher") << "Label3(1)" << 29 << 1;
-    QTest::newRow("first paragraph") << "Label3(2)" << 228 << 4;
-    QTest::newRow("second paragraph") << "Label4" << 246 << 5;
+    QTest::newRow("title") << "Label1" << 0 << 1;
+    QTest::newRow("author") << "Label2(0)" << 1 << 1;
+    QTest::newRow("credited") << "Label2(1)" << 2 << 1;
+    QTest::newRow("rights") << "Label3(0)" << 3 << 1;
+    QTest::newRow("publisher") << "Label3(1)" << 4 << 1;
+    QTest::newRow("first paragraph") << "Label3(2)" << 5 << 4;
+    QTest::newRow("second paragraph") << "Label4" << 6 << 5;
 }
 
-// Laid out with the faces the window really uses: each line fits the box's width, and no line
+// Each label shows its line of the texts' file whole. Laid out with the faces the window really
+// uses: each line fits the box's width, and no line
 // falls below its bottom.
 void TestComandos::sobreTextosCabemNasCaixas()
 {
     QFETCH(QString, nome);
-    QFETCH(int, caracteres);
+    QFETCH(int, ordem);
     QFETCH(int, linhas);
     auto *label = Sobre::instancia().findChild<QLabel *>(nome);
     QVERIFY(label);
-    QCOMPARE(label->text().size(), caracteres);
+    const QStringList textos = textosDoSobre();
+    QCOMPARE(textos.size(), 7);
+    QVERIFY(!label->text().isEmpty());
+    QCOMPARE(label->text(), textos.at(ordem));
 
     QTextLayout leiaute(label->text(), label->font());
     QTextOption opcao;

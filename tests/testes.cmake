@@ -2,11 +2,17 @@
 # The helpers every test directory uses (tests/, tests/e2e/, packaging/tests/); the top
 # CMakeLists.txt includes this file before it adds any of them.
 
-# mensagens_add_test(<name> <sources...>): a QtTest executable that links the program's code and
-# runs offscreen under CTest.
-function(mensagens_add_test name)
+# mensagens_programa_de_teste(<name> <sources...>): a QtTest executable that links the program's
+# code and knows where the sources of what the program builds in are (MENSAGENS_ASSETS).
+function(mensagens_programa_de_teste name)
     qt_add_executable(${name} ${ARGN})
     target_link_libraries(${name} PRIVATE mensagens_core Qt6::Test)
+    target_compile_definitions(${name} PRIVATE MENSAGENS_ASSETS="${PROJECT_SOURCE_DIR}/assets")
+endfunction()
+
+# mensagens_add_test(<name> <sources...>): such an executable, run offscreen under CTest.
+function(mensagens_add_test name)
+    mensagens_programa_de_teste(${name} ${ARGN})
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC")
 endfunction()
