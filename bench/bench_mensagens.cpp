@@ -42,8 +42,6 @@ Q_NEVER_INLINE void trocaTodasAsPaginas()
 int main(int argc, char *argv[])
 {
     const Modo modo = modoDe(argc, argv);
-    if (modo == Modo::Invalido)
-        return 2;
     QApplication app(argc, argv);
     FuncFrases::defineRelogio(&hoje);
 
@@ -52,16 +50,5 @@ int main(int argc, char *argv[])
     master.mostraCentrada();
     app.exec();
 
-    if (modo == Modo::Trocas) {
-        trocaTodasAsPaginas();
-    } else if (modo == Modo::Memoria) {
-        imprimeRss("inicio");
-        trocaTodasAsPaginas();
-        imprimeRss("primeira-volta");
-        for (int volta = 0; volta < voltasDeMemoria; ++volta)
-            trocaTodasAsPaginas();
-        imprimeRss("depois");
-    }
-    // Nothing after the measured part: the programs end without tearing down.
-    std::_Exit(EXIT_SUCCESS);
+    terminaNoModo(modo, [] { trocaTodasAsPaginas(); });
 }

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
 
 // Ends an event loop once a widget has received a paint event. The filter lets the paint go on:
 // the loop returns only after the whole frame it belongs to has been painted and flushed.
@@ -67,10 +68,10 @@ enum class Modo
 {
     Inicio,
     Trocas,
-    Memoria,
-    Invalido
+    Memoria
 };
 
+// The mode the command line names; any other word ends the program with status 2.
 inline Modo modoDe(int argc, char *argv[])
 {
     const QByteArray nome = argc > 1 ? QByteArray(argv[1]) : QByteArray("inicio");
@@ -81,7 +82,7 @@ inline Modo modoDe(int argc, char *argv[])
     if (nome == "memoria")
         return Modo::Memoria;
     std::fprintf(stderr, "usage: %s [inicio|trocas|memoria]\n", argv[0]);
-    return Modo::Invalido;
+    std::exit(2);
 }
 
 inline constexpr int voltasDeMemoria = 100;
@@ -90,4 +91,21 @@ inline void imprimeRss(const char *quando)
 {
     std::printf("rss-%s %ld\n", quando, rssAtualKiB());
     std::fflush(stdout);
+}
+
+// After the start-up, what the mode asks for with `trocaTodas` (a switch to each page in turn),
+// then the end. Nothing after the measured part: the programs end without tearing down.
+template <typename TrocaTodas> [[noreturn]] void terminaNoModo(Modo modo, TrocaTodas trocaTodas)
+{
+    if (modo == Modo::Trocas) {
+        trocaTodas();
+    } else if (modo == Modo::Memoria) {
+        imprimeRss("inicio");
+        trocaTodas();
+        imprimeRss("primeira-volta");
+        for (int volta = 0; volta < voltasDeMemoria; ++volta)
+            trocaTodas();
+        imprimeRss("depois");
+    }
+    std::_Exit(EXIT_SUCCESS);
 }

@@ -14,8 +14,6 @@
 #include <QScreen>
 #include <QStyle>
 
-#include <cstdlib>
-
 namespace {
 // The day of the month both benchmark programs take for today.
 constexpr int diaDeHoje = 15;
@@ -47,8 +45,6 @@ Q_NEVER_INLINE void trocaTodasAsPaginas(QMdiArea *area)
 int main(int argc, char *argv[])
 {
     const Modo modo = modoDe(argc, argv);
-    if (modo == Modo::Invalido)
-        return 2;
     QApplication app(argc, argv);
 
     QMainWindow frame;
@@ -80,16 +76,5 @@ int main(int argc, char *argv[])
     frame.show();
     app.exec();
 
-    if (modo == Modo::Trocas) {
-        trocaTodasAsPaginas(area);
-    } else if (modo == Modo::Memoria) {
-        imprimeRss("inicio");
-        trocaTodasAsPaginas(area);
-        imprimeRss("primeira-volta");
-        for (int volta = 0; volta < voltasDeMemoria; ++volta)
-            trocaTodasAsPaginas(area);
-        imprimeRss("depois");
-    }
-    // Nothing after the measured part: the programs end without tearing down.
-    std::_Exit(EXIT_SUCCESS);
+    terminaNoModo(modo, [area] { trocaTodasAsPaginas(area); });
 }

@@ -6,10 +6,8 @@ set -eu
 programa=$1
 sonda=$2
 
-falha() {
-    echo "endurecimento: $*" >&2
-    exit 1
-}
+nome=endurecimento
+. "$(dirname "$0")/comum.sh"
 
 for b in "$programa" "$sonda"; do
     nome=$(basename "$b")

@@ -6,13 +6,9 @@ set -eu
 build=$1
 id=$2
 
-falha() {
-    echo "instalacao: $*" >&2
-    exit 1
-}
-
-raiz=$(mktemp -d "${TMPDIR:-/tmp}/mensagens-instalacao.XXXXXX")
-trap 'rm -rf "$raiz"' EXIT
+nome=instalacao
+. "$(dirname "$0")/comum.sh"
+raiz=$rascunho
 DESTDIR=$raiz cmake --install "$build" --prefix /usr >/dev/null
 
 esperados="usr/bin/mensagens

@@ -9,13 +9,9 @@ build=$1
 versao=$2
 guarda=$3
 
-falha() {
-    echo "pacote_deb: $*" >&2
-    exit 1
-}
-
-saida=$(mktemp -d "${TMPDIR:-/tmp}/mensagens-deb.XXXXXX")
-trap 'rm -rf "$saida"' EXIT
+nome=pacote_deb
+. "$(dirname "$0")/comum.sh"
+saida=$rascunho
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$saida" >"$saida/cpack.log" 2>&1 ||
     { cat "$saida/cpack.log"; falha "cpack failed"; }
 set -- "$saida"/mensagens_"$versao"_*.deb

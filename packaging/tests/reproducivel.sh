@@ -5,20 +5,15 @@
 # program and its package there from scratch, and compares the package byte for byte with the
 # suite's. On a difference it prints what diffoscope finds.
 set -eu
+nome=reproducivel
+. "$(dirname "$0")/comum.sh"
+outro=$rascunho
 fonte=$1
 deb=$2
+[ -f "$deb" ] || falha "the suite's package $deb is missing"
 epoca=$3
 tipo=$4
 compilador=$5
-
-falha() {
-    echo "reproducivel: $*" >&2
-    exit 1
-}
-[ -f "$deb" ] || falha "the suite's package $deb is missing"
-
-outro=$(mktemp -d "${TMPDIR:-/tmp}/mensagens-reproducivel.XXXXXX")
-trap 'rm -rf "$outro"' EXIT
 # Without the version control data the copy takes its time from the environment, as a release
 # tarball would; tar -m gives every file the time of copying.
 mkdir "$outro/mensagens"
