@@ -51,12 +51,12 @@ bool pedeAtivacaoX11(QWidget *janela)
     xcb_connection_t *conexao = conexaoX11();
     if (!conexao)
         return false;
-    static const xcb_atom_t ativa = atomo(conexao, "_NET_ACTIVE_WINDOW");
+    static const xcb_atom_t janelaAtiva = atomo(conexao, "_NET_ACTIVE_WINDOW");
     xcb_client_message_event_t evento{};
     evento.response_type = XCB_CLIENT_MESSAGE;
     evento.format = 32;
     evento.window = xcb_window_t(janela->winId());
-    evento.type = ativa;
+    evento.type = janelaAtiva;
     evento.data.data32[0] = 2;
     evento.data.data32[1] = XCB_CURRENT_TIME;
     const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(conexao)).data->root;
