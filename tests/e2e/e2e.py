@@ -35,16 +35,22 @@ for modulo in sorted(glob.glob(os.path.join(os.path.dirname(os.path.abspath(__fi
                                             "casos_*.py"))):
     importlib.import_module(os.path.basename(modulo)[:-3])
 
-# The prefix of a case's CTest name and of its screenshots and logs, by platform.
-PREFIXOS = {"openbox": ("e2e_", ""), "xfwm4": ("e2e_xfwm4_", "xfwm4-"),
-            "windows": ("windows_", "windows-")}
+
+def prefixos(plataforma):
+    """The prefix of a case's CTest name and that of its screenshots and logs. openbox, the first
+    window manager, goes without its name."""
+    if plataforma == "openbox":
+        return "e2e_", ""
+    if plataforma == "windows":
+        return "windows_", "windows-"
+    return "e2e_%s_" % plataforma, plataforma + "-"
 
 
 def lista():
-    for plataforma in PREFIXOS:
+    for plataforma in (*GERENCIADORES, "windows"):
         for nome, (_, plataformas) in CASOS.items():
             if plataforma in plataformas:
-                print(PREFIXOS[plataforma][0] + nome, plataforma, nome)
+                print(prefixos(plataforma)[0] + nome, plataforma, nome)
 
 
 def main():
@@ -63,7 +69,7 @@ def main():
     plataforma = "windows" if e_windows(Programa.executavel) else args.gerenciador
     nomes = args.casos or [nome for nome, (_, plataformas) in CASOS.items()
                            if plataforma in plataformas]
-    resultados = [roda(PREFIXOS[plataforma][1] + nome, CASOS[nome][0], args.gerenciador)
+    resultados = [roda(prefixos(plataforma)[1] + nome, CASOS[nome][0], args.gerenciador)
                   for nome in nomes]
     return 0 if all(resultados) else 1
 
