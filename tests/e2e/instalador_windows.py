@@ -7,13 +7,13 @@ shows today's page; a silent uninstall takes it all away again.
                           --falhas DIR
 """
 
-import argparse
 import os
 import subprocess
 import sys
 
-import e2e
-from e2e import Caso, espera
+from caso import argumentos, configura, roda
+from comum import espera
+from programa import Programa
 
 CHAVE = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Mensagens"
 VERSAO = "1.0.0.0"
@@ -68,7 +68,7 @@ def instala_e_desinstala(caso, tela, instalador):
                   "Apps & features has no uninstaller: %r" % valores.get("UninstallString"))
 
     # The installed program, as the Start menu starts it.
-    Caso.programa = programa
+    Programa.executavel = programa
     with caso.inicia(tela) as app:
         caso.mostra_pagina(app, 15, "installed")
 
@@ -85,17 +85,15 @@ def instala_e_desinstala(caso, tela, instalador):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser = argumentos(__doc__.split("\n")[0], programa=False)
     parser.add_argument("--instalador", required=True)
-    parser.add_argument("--assets", required=True)
-    parser.add_argument("--falhas", required=True)
     args = parser.parse_args()
-    Caso.assets = os.path.abspath(args.assets)
-    Caso.falhas = os.path.abspath(args.falhas)
+    configura(args)
     instalador = os.path.abspath(args.instalador)
-    passou = e2e.executa(Caso("windows-instalador"),
-                         lambda caso, tela: instala_e_desinstala(caso, tela, instalador))
+    passou = roda("windows-instalador",
+                  lambda caso, tela: instala_e_desinstala(caso, tela, instalador))
     return 0 if passou else 1
+
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -2,21 +2,24 @@
 """What a screen reader finds in the running mensagens, read through AT-SPI.
 
 Run inside its own session bus (dbus-run-session), which starts the accessibility bus on
-demand. It starts Xvfb and openbox and the program as e2e.py does, with Qt's accessibility
-bridge on, then reads the program's tree with pyatspi as Orca would.
+demand. It starts Xvfb and openbox and the program as the e2e cases do, with Qt's accessibility
+bridge on, then reads the program's tree with pyatspi as Orca would. A failing check keeps a
+screenshot, and the logs, under --falhas.
 
     dbus-run-session -- python3 leitor_de_tela.py --programa build/mensagens --assets assets
+                        --falhas DIR
 """
 
-import argparse
 import os
 import sys
-import tempfile
 
 import pyatspi
 from gi.repository import Gio, GLib
 
-import e2e
+import paginas
+from caso import Caso, argumentos, configura, roda
+from comum import Falha, espera
+from programa import Programa
 
 DIA = 15
 DATA = "2027-03-%02d 10:00:00" % DIA
@@ -24,10 +27,13 @@ DATA = "2027-03-%02d 10:00:00" % DIA
 REFERENCIA = "Primeira Epístola de Paulo aos Coríntios, capítulo 5, versículo 7"
 
 
-def espera(condicao, segundos, oque):
-    valor = e2e.espera(condicao, segundos, 0.2)
+def espera_por(condicao, segundos, oque, caso=None, tela=None):
+    """Waits for condicao as espera does; a Falha when it never holds, with a screenshot when
+    given the case and its screen."""
+    valor = espera(condicao, segundos, 0.2)
     if not valor:
-        raise AssertionError("gave up waiting for " + oque)
+        captura = "; screenshot: " + caso.guarda(tela.captura(), "waiting") if caso else ""
+        raise Falha("gave up waiting for " + oque + captura)
     return valor
 
 
@@ -60,14 +66,15 @@ def descreve(objetos):
     return ["%s %r" % (o.getRoleName(), o.name) for o in objetos or []]
 
 
-def foco_unico(app, nome, passo, falhas):
+def foco_unico(caso, tela, app, nome, passo):
     """Checks that, within a few seconds, the one focused object is the one named nome."""
     def so_ele():
         lista = focados(app)
         return lista is not None and len(lista) == 1 and lista[0].name == nome
-    if not e2e.espera(so_ele, 10, 0.2):
-        falhas.append("%s: the focused objects are %s, not the one named %r"
-                      % (passo, descreve(focados(app)), nome))
+    if not espera(so_ele, 10, 0.2):
+        caso.verifica(False, "%s: the focused objects are %s, not the one named %r"
+                      % (passo, descreve(focados(app)), nome), tela.captura(),
+                      "focus-" + passo.replace(" ", "-"))
 
 
 class BarramentoA11y:
@@ -84,7 +91,7 @@ class BarramentoA11y:
         self.bus = Gio.DBusConnection.new_for_address_sync(
             endereco, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
             | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
-        self.nome = espera(lambda: self.nome_de(pid), 10, "the program's name on the bus")
+        self.nome = espera_por(lambda: self.nome_de(pid), 10, "the program's name on the bus")
 
     def chama(self, destino, caminho, interface, metodo, *argumentos, tipos=""):
         return self.bus.call_sync(destino, caminho, interface, metodo,
@@ -111,41 +118,44 @@ class BarramentoA11y:
                           tipos="u")[0]
 
 
-def main():
-    args = argparse.ArgumentParser()
-    args.add_argument("--programa", required=True)
-    args.add_argument("--assets", required=True)
-    opcoes = args.parse_args()
+def titulo(numero):
+    """Page numero's title: the first line of its message."""
+    with open(paginas.texto(Caso.assets, numero), encoding="utf-8") as f:
+        return f.readline().strip()
 
-    texto = os.path.join(opcoes.assets, "messages", "dia%02d.txt" % DIA)
-    with open(texto, encoding="utf-8") as f:
+
+def le(caso, tela):
+    with open(paginas.texto(Caso.assets, DIA), encoding="utf-8") as f:
         linhas = [l for l in f.read().split("\n") if l]
-    titulo, epigrafe, paragrafos = linhas[0], linhas[1], linhas[2:]
+    titulo_de_hoje, epigrafe, paragrafos = linhas[0], linhas[1], linhas[2:]
 
-    e2e.Caso.programa = opcoes.programa
-    os.environ["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-    falhas = []
-    with tempfile.TemporaryDirectory(prefix="mensagens-leitor-") as pasta, \
-            e2e.Tela(pasta) as tela, e2e.Programa(tela, DATA) as programa:
+    def falha(mensagem, passo):
+        caso.verifica(False, mensagem, tela.captura(), passo)
+
+    def aguarda(condicao, segundos, oque):
+        return espera_por(condicao, segundos, oque, caso, tela)
+
+    with Programa(tela, DATA) as programa:
         os.environ["DISPLAY"] = tela.display
-        app = espera(aplicativo, 30, "the program on the accessibility bus")
+        app = aguarda(aplicativo, 30, "the program on the accessibility bus")
 
         # Today's page: its picture box, named by number and title, described by the message.
-        nome = "%d. %s" % (DIA, titulo)
-        pagina = espera(lambda: procura(app, lambda o: o.name == nome), 20, nome)
+        nome = "%d. %s" % (DIA, titulo_de_hoje)
+        pagina = aguarda(lambda: procura(app, lambda o: o.name == nome), 20, nome)
         if pagina.getRole() != pyatspi.ROLE_IMAGE:
-            falhas.append("page role is %s, not image" % pagina.getRoleName())
+            falha("page role is %s, not image" % pagina.getRoleName(), "page-role")
         descricao = pagina.description
         citacao = epigrafe[:epigrafe.rindex("”") + 1]
         falada = citacao.replace(" […]”", ", trecho omitido”") + " " + REFERENCIA + "."
         if "[…]" not in citacao or not descricao.startswith(falada):
-            falhas.append("description does not open with the epigraph in words, %r: %r"
-                          % (falada, descricao[:len(falada) + 20]))
+            falha("description does not open with the epigraph in words, %r: %r"
+                  % (falada, descricao[:len(falada) + 20]), "description")
         for paragrafo in paragrafos:
             if paragrafo not in descricao:
-                falhas.append("paragraph missing from the description: %r" % paragrafo[:60])
+                falha("paragraph missing from the description: %r" % paragrafo[:60],
+                      "description")
         if not pagina.getState().contains(pyatspi.STATE_FOCUSABLE):
-            falhas.append("the page cannot take focus")
+            falha("the page cannot take focus", "focusable")
 
         # Other tools ask the program for all of an object's properties at once, and for the
         # application's language. Qt's bridge alone died on the first call at the latest.
@@ -155,68 +165,69 @@ def main():
                 aplicacao = a11y.get_all("org.a11y.atspi.Application")
                 raiz = a11y.get_all("org.a11y.atspi.Accessible")
             except GLib.Error as erro:
-                falhas.append("GetAll, call %d: %s" % (vez + 1, erro.message))
+                falha("GetAll, call %d: %s" % (vez + 1, erro.message), "getall")
                 break
             if aplicacao.get("ToolkitName") != "Qt" or raiz.get("Name") != "mensagens":
-                falhas.append("GetAll, call %d, answered %r and %r" % (vez + 1, aplicacao, raiz))
+                falha("GetAll, call %d, answered %r and %r" % (vez + 1, aplicacao, raiz),
+                      "getall")
                 break
         # A Get that lacks the property's name is refused, not read past its end.
         try:
             a11y.chama(a11y.nome, a11y.RAIZ, a11y.PROPRIEDADES, "Get",
                        "org.a11y.atspi.Accessible", tipos="s")
-            falhas.append("Get with no property name was answered")
+            falha("Get with no property name was answered", "get")
         except GLib.Error as erro:
             if "InvalidArgs" not in erro.message:
-                falhas.append("Get with no property name: %s" % erro.message)
+                falha("Get with no property name: %s" % erro.message, "get")
         if programa.processo.poll() is not None:
-            raise AssertionError("the program ended, with status %d, on GetAll or Get"
-                                 % programa.processo.returncode)
+            raise Falha("the program ended, with status %d, on GetAll or Get"
+                        % programa.processo.returncode)
         if a11y.locale() != "pt_BR":
-            falhas.append("the application's locale is %r, not pt_BR" % a11y.locale())
+            falha("the application's locale is %r, not pt_BR" % a11y.locale(), "locale")
 
         # One object has focus at a time, and after every step that leaves the reader on a page
         # it is that page's picture box.
         tela.ativa(programa.moldura)
-        foco_unico(app, nome, "start-up", falhas)
+        foco_unico(caso, tela, app, nome, "start-up")
         for tecla in ("Tab", "shift+Tab"):
             tela.teclas(tecla)
-            foco_unico(app, nome, tecla, falhas)
+            foco_unico(caso, tela, app, nome, tecla)
         escolhida = 12
-        with open(os.path.join(opcoes.assets, "messages", "dia%02d.txt" % escolhida),
-                  encoding="utf-8") as f:
-            nome_escolhida = "%d. %s" % (escolhida, f.readline().strip())
+        nome_escolhida = "%d. %s" % (escolhida, titulo(escolhida))
         tela.teclas("alt+g")
-        espera(programa.menus_abertos, 5, "the Geral menu")
+        aguarda(programa.menus_abertos, 5, "the Geral menu")
         tela.teclas(*(["Down"] * (escolhida - 1) + ["Return"]))
-        foco_unico(app, nome_escolhida, "Geral item %d" % escolhida, falhas)
+        foco_unico(caso, tela, app, nome_escolhida, "Geral item %d" % escolhida)
         tela.teclas("alt+g")
-        espera(programa.menus_abertos, 5, "the Geral menu")
+        aguarda(programa.menus_abertos, 5, "the Geral menu")
         tela.teclas("Escape", "Escape")
-        foco_unico(app, nome_escolhida, "Escape from the menu bar", falhas)
+        foco_unico(caso, tela, app, nome_escolhida, "Escape from the menu bar")
         tela.teclas("alt+h")
-        foco_unico(app, nome, "Hoje", falhas)
+        foco_unico(caso, tela, app, nome, "Hoje")
 
         # The About window's texts, opened from the menu as a reader does.
         tela.teclas("alt+u")
-        espera(programa.menus_abertos, 5, "the Ajuda menu")
+        aguarda(programa.menus_abertos, 5, "the Ajuda menu")
         tela.teclas("s")
         for texto in ("Trevania", "DE AURELINO", "CASA EDITORA LUZ DO AMANHECER"):
-            if not espera(lambda: procura(app, lambda o, t=texto: o.name == t), 20, texto):
-                falhas.append("About text not found: " + texto)
+            if not aguarda(lambda: procura(app, lambda o, t=texto: o.name == t), 20, texto):
+                falha("About text not found: " + texto, "about-text")
         paragrafo = "Os trechos breves"
-        if not espera(lambda: procura(app, lambda o: (o.name or "").startswith(paragrafo)), 20,
-                      "the About window's first paragraph"):
-            falhas.append("About paragraph not found")
+        if not aguarda(lambda: procura(app, lambda o: (o.name or "").startswith(paragrafo)), 20,
+                       "the About window's first paragraph"):
+            falha("About paragraph not found", "about-paragraph")
         # The window itself is the one focused object, for "where am I".
-        foco_unico(app, "Mensagens", "About opened", falhas)
+        foco_unico(caso, tela, app, "Mensagens", "About opened")
         tela.teclas("alt+F4")
-        if not e2e.espera(lambda: programa.sobre() is None, 10):
-            falhas.append("Alt+F4 left the About window open")
-        foco_unico(app, nome, "About closed", falhas)
+        if not espera(lambda: programa.sobre() is None, 10):
+            falha("Alt+F4 left the About window open", "alt-f4")
+        foco_unico(caso, tela, app, nome, "About closed")
 
-    for falha in falhas:
-        print("FAIL:", falha)
-    return 1 if falhas else 0
+
+def main():
+    configura(argumentos(__doc__.split("\n")[0]).parse_args())
+    os.environ["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+    return 0 if roda("leitor_de_tela", le) else 1
 
 
 if __name__ == "__main__":

@@ -11,15 +11,14 @@ an unnamed container. Each step's speech is printed.
     python3 orca_fala.py --programa build/mensagens --assets assets --falhas DIR
 """
 
-import argparse
-import os
 import re
-import shutil
 import sys
-import tempfile
 
-import e2e
+import paginas
 import sessao_orca
+from caso import Caso, argumentos, configura, roda
+from comum import Falha, espera
+from programa import Programa
 
 DATA = "2027-03-19 10:00:00"
 HOJE = 19
@@ -56,8 +55,7 @@ class Leitor:
     def mensagem(self, numero):
         """The page's name as Orca says it, and the lines of its message, the epigraph with its
         cuts and reference in words."""
-        with open(os.path.join(self.assets, "messages", "dia%02d.txt" % numero),
-                  encoding="utf-8") as f:
+        with open(paginas.texto(self.assets, numero), encoding="utf-8") as f:
             linhas = [" ".join(l.split()) for l in f.read().split("\n") if l.strip()]
         epigrafe = linhas[1]
         citacao = epigrafe[:epigrafe.rindex("”") + 1]
@@ -76,7 +74,7 @@ class Leitor:
         falas = self.orca.silencio(marca)
         fim = self.orca.processo.poll()
         if fim is not None:
-            raise e2e.Falha("%s: Orca ended, with status %d" % (nome, fim))
+            raise Falha("%s: Orca ended, with status %d" % (nome, fim))
         print("%s: %s" % (nome, " | ".join(resumo(f) for f in falas)), flush=True)
         for fala in falas:
             self.caso.verifica(not SEM_NOME.match(fala.strip()),
@@ -100,15 +98,15 @@ class Leitor:
     def abre_menu(self, tecla):
         """Alt plus the menu's key; the menu must open and stay open."""
         self.app.tela.teclas("alt+" + tecla)
-        if e2e.espera(self.app.menus_abertos, 5) and \
-                not e2e.espera(lambda: not self.app.menus_abertos(), 0.5):
+        if espera(self.app.menus_abertos, 5) and \
+                not espera(lambda: not self.app.menus_abertos(), 0.5):
             return
-        raise e2e.Falha("Alt+%s opened no menu, or it closed again at once; screenshot: %s"
+        raise Falha("Alt+%s opened no menu, or it closed again at once; screenshot: %s"
                         % (tecla.upper(), self.caso.guarda(self.app.tela.captura(), "no-menu")))
 
 
-def roda(caso, leitor):
-    app, orca, tela = leitor.app, leitor.orca, leitor.app.tela
+def percorre(caso, leitor):
+    app, tela = leitor.app, leitor.app.tela
 
     # Start-up: the program is started after Orca, and the frame activated as a desktop does.
     pagina = leitor.mensagem(HOJE)[0]
@@ -146,8 +144,8 @@ def roda(caso, leitor):
     def abre_sobre():
         leitor.abre_menu("u")
         tela.teclas("s")
-        if not e2e.espera(lambda: app.sobre(), 10):
-            raise e2e.Falha("Alt+U, S opened no About window")
+        if not espera(lambda: app.sobre(), 10):
+            raise Falha("Alt+U, S opened no About window")
     falas = leitor.passo("About opened", abre_sobre, aguarda="Mensagens dialog")
     dialogo = next((f for f in falas if f.startswith("Mensagens dialog")), None)
     if caso.verifica(dialogo, "About opened: Orca did not say 'Mensagens dialog': %r" % falas):
@@ -170,35 +168,12 @@ def roda(caso, leitor):
 
 
 def principal():
-    args = argparse.ArgumentParser()
-    args.add_argument("--programa", required=True)
-    args.add_argument("--assets", required=True)
-    args.add_argument("--falhas", required=True)
-    opcoes = args.parse_args()
-    e2e.Caso.programa = os.path.abspath(opcoes.programa)
-    e2e.Caso.falhas = os.path.abspath(opcoes.falhas)
-    caso = e2e.Caso("orca_fala")
-    if os.path.isdir(e2e.Caso.falhas):
-        for arquivo in os.listdir(e2e.Caso.falhas):
-            if arquivo.startswith("orca_fala-"):
-                os.remove(os.path.join(e2e.Caso.falhas, arquivo))
-    with tempfile.TemporaryDirectory(prefix="mensagens-orca-") as pasta:
-        try:
-            with e2e.Tela(pasta) as tela, sessao_orca.Orca(tela) as orca, \
-                    e2e.Programa(tela, DATA) as app:
-                roda(caso, Leitor(caso, orca, app, os.path.abspath(opcoes.assets)))
-        except e2e.Falha as falha:
-            caso.erros.append(str(falha))
-            print("FAIL: %s" % falha, flush=True)
-        if caso.erros:
-            for log in sorted(os.listdir(pasta)):
-                if log.endswith(".log"):
-                    os.makedirs(e2e.Caso.falhas, exist_ok=True)
-                    destino = os.path.join(e2e.Caso.falhas, "orca_fala-" + log)
-                    shutil.copyfile(os.path.join(pasta, log), destino)
-                    print("log: " + destino, flush=True)
-    print("%s: orca_fala" % ("FAIL" if caso.erros else "PASS"), flush=True)
-    return 1 if caso.erros else 0
+    configura(argumentos(__doc__.split("\n")[0]).parse_args())
+
+    def corpo(caso, tela):
+        with sessao_orca.Orca(tela) as orca, Programa(tela, DATA) as app:
+            percorre(caso, Leitor(caso, orca, app, Caso.assets))
+    return 0 if roda("orca_fala", corpo) else 1
 
 
 if __name__ == "__main__":

@@ -3,18 +3,18 @@
 
     dbus-run-session -- python3 qtest_no_x.py PROGRAMA [ARGUMENTOS ...]
 
-Starts Xvfb and openbox as e2e.py does, the accessibility bus on the session bus it is given,
-and the program on the xcb platform. Offscreen, Qt has no accessibility backend and drops every
-accessibility event before a test's update handler sees it; and only keys that the X server
-delivers move the focus to a menu's window and back, as a reader's keys do.
+Starts Xvfb and openbox as the e2e cases do (tela.py), the accessibility bus on the session bus
+it is given, and the program on the xcb platform. Offscreen, Qt has no accessibility backend and
+drops every accessibility event before a test's update handler sees it; and only keys that the X
+server delivers move the focus to a menu's window and back, as a reader's keys do.
 """
 
-import os
 import subprocess
 import sys
 import tempfile
 
-import e2e
+from programa import ambiente_qt
+from tela import Tela
 
 
 def main():
@@ -25,11 +25,9 @@ def main():
                     "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
                    check=True, stdout=subprocess.DEVNULL, timeout=30)
     with tempfile.TemporaryDirectory(prefix="mensagens-qtest-x-") as pasta, \
-            e2e.Tela(pasta) as tela:
-        env = tela.ambiente(QT_QPA_PLATFORM="xcb", TZ="UTC", XDG_RUNTIME_DIR=pasta,
-                            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        for variavel in e2e.VARIAVEIS_QT:
-            env.pop(variavel, None)
+            Tela(pasta) as tela:
+        env = ambiente_qt(tela.ambiente(), QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=pasta,
+                          QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         return subprocess.run(sys.argv[1:], env=env, timeout=600).returncode
 
 

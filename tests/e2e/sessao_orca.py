@@ -26,7 +26,7 @@ import threading
 import time
 import tty
 
-import e2e
+from comum import Falha, espera, morre_com_o_pai
 
 SESSAO = "MENSAGENS_SESSAO_ORCA"
 CONFIGURACOES = (
@@ -72,7 +72,7 @@ def em_sessao_propria(principal, limite):
         try:
             return subprocess.run(
                 ["dbus-run-session", "--", sys.executable] + sys.argv, env=env,
-                timeout=limite, preexec_fn=e2e.morre_com_o_pai).returncode
+                timeout=limite, preexec_fn=morre_com_o_pai).returncode
         except subprocess.TimeoutExpired:
             print("FAIL: the session did not end within %d seconds" % limite, flush=True)
             return 1
@@ -117,8 +117,8 @@ class Orca:
                 self.processo = subprocess.Popen(
                     prefixo + ["orca", "--debug-file", "/dev/fd/%d" % escravo],
                     env=self.tela.ambiente(), stdout=log, stderr=log, pass_fds=(escravo,),
-                    preexec_fn=e2e.morre_com_o_pai)
-            iniciou = e2e.espera(lambda: self.processo.poll() is not None or any(
+                    preexec_fn=morre_com_o_pai)
+            iniciou = espera(lambda: self.processo.poll() is not None or any(
                 "Screen reader on." in f for f in self.desde()), 60, 0.1)
             if iniciou and self.processo.poll() is None:
                 return
@@ -126,7 +126,7 @@ class Orca:
             with open(saida, errors="replace") as log:
                 motivo = log.read()
             if "Another screen reader process" not in motivo or time.monotonic() > fim:
-                raise e2e.Falha("Orca did not start; it said %r%s"
+                raise Falha("Orca did not start; it said %r%s"
                                 % (self.desde(), "; its output:\n" + motivo if motivo else ""))
             print("NOTE: another Orca runs on this machine; waiting for it to end", flush=True)
             with open(saida, "w"):
@@ -181,7 +181,7 @@ class Orca:
 
     def espera(self, condicao, marca, limite):
         """Waits until condicao holds for one utterance said since marca; returns it."""
-        return e2e.espera(
+        return espera(
             lambda: next((f for f in self.desde(marca) if condicao(f)), None), limite, 0.1)
 
     def silencio(self, marca, quieto=1.5, limite=15):

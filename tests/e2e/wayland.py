@@ -11,22 +11,23 @@ and clicks from xdotool and draws into an X window that a screenshot of the X sc
     wayland.py --programa build/mensagens --assets assets --falhas DIR [sobre_minimizada]
 """
 
-import argparse
 import glob
 import os
 import re
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 from PIL import Image, ImageChops
 
-import e2e
+from caso import TOLERANCIA_PAGINA, argumentos, configura, diferentes, roda_na_pasta
+from comum import Falha, espera, morre_com_o_pai, para
+from paginas import AZUL_CLARO, pagina_esperada
+from programa import CLIENTE_SOBRE, Programa, ambiente_qt
+from tela import TELA, Tela
 
-TELA = (1280, 1024)
 DIA = 15
+DATA = "2027-03-%02d 10:00:00" % DIA
 
 
 def captura(pasta, ambiente):
@@ -45,7 +46,7 @@ def caixa_azul(imagem):
     """The inside of the page box: the rows and columns that are light blue for a good part of
     their length, as the background round the page picture is."""
     canais = [c.point(lambda v, alvo=alvo: 255 if abs(v - alvo) <= 2 else 0)
-              for c, alvo in zip(imagem.split(), e2e.AZUL_CLARO)]
+              for c, alvo in zip(imagem.split(), AZUL_CLARO)]
     azul = ImageChops.multiply(ImageChops.multiply(canais[0], canais[1]), canais[2])
     largura, altura = azul.size
     linhas = [y for y in range(altura)
@@ -70,19 +71,19 @@ def pagina_de_hoje(caso, pasta, ambiente):
         if not caixa:
             return False
         x0, y0, x1, y1 = caixa
-        esperada = e2e.pagina_esperada(caso.assets, DIA, (x1 - x0, y1 - y0))
-        erros = e2e.diferentes(imagem.crop(caixa), esperada)
+        esperada = pagina_esperada(caso.assets, DIA, (x1 - x0, y1 - y0))
+        erros = diferentes(imagem.crop(caixa), esperada)
         ultimo["v"] = (imagem, caixa, erros)
-        return erros <= (x1 - x0) * (y1 - y0) * e2e.TOLERANCIA_PAGINA
+        return erros <= (x1 - x0) * (y1 - y0) * TOLERANCIA_PAGINA
 
-    if e2e.espera(confere, 20, 0.5):
+    if espera(confere, 20, 0.5):
         return True
     imagem, caixa, erros = ultimo.get("v", (None, None, None))
     return caso.verifica(False, "under Wayland the screen does not show page %d (light blue box "
                          "%s, %s pixels differ)" % (DIA, caixa, erros), imagem, "page")
 
 
-class TelaWeston(e2e.Tela):
+class TelaWeston(Tela):
     """An Xvfb whose only client at start is weston on its X11 backend, in place of a window
     manager; the program then runs as weston's Wayland client."""
 
@@ -92,13 +93,12 @@ class TelaWeston(e2e.Tela):
             self.processos.append(subprocess.Popen(
                 ["weston", "--backend=x11-backend.so", "--use-pixman", "--socket=wayland-mensagens",
                  "--width=%d" % TELA[0], "--height=%d" % TELA[1], "--idle-time=0"],
-                env=ambiente, stdout=log, stderr=log, preexec_fn=e2e.morre_com_o_pai))
-        self.janela_weston = e2e.espera(self.procura_weston, 20)
+                env=ambiente, stdout=log, stderr=log, preexec_fn=morre_com_o_pai))
+        self.janela_weston = espera(self.procura_weston, 20)
         if not self.janela_weston:
-            return False
+            raise Falha("weston did not start")
         # No window manager gives it the keyboard: the keys typed go where the X focus is.
         self.roda("xdotool", "windowfocus", str(self.janela_weston))
-        return True
 
     def procura_weston(self):
         arvore = self.roda("xwininfo", "-root", "-tree", aceita_falha=True)
@@ -106,15 +106,12 @@ class TelaWeston(e2e.Tela):
         return int(achada.group(1), 16) if achada else None
 
     def programa(self, data):
-        ambiente = self.ambiente(XDG_RUNTIME_DIR=self.pasta, WAYLAND_DISPLAY="wayland-mensagens",
-                                 QT_QPA_PLATFORM="wayland", TZ="UTC", LD_PRELOAD=e2e.LIBFAKETIME,
-                                 FAKETIME="@" + data)
+        ambiente = ambiente_qt(self.ambiente(), data, XDG_RUNTIME_DIR=self.pasta,
+                               WAYLAND_DISPLAY="wayland-mensagens", QT_QPA_PLATFORM="wayland")
         ambiente.pop("DISPLAY")
-        for variavel in e2e.VARIAVEIS_QT:
-            ambiente.pop(variavel, None)
         with open(os.path.join(self.pasta, "mensagens.log"), "ab") as log:
-            processo = subprocess.Popen([e2e.Caso.programa], env=ambiente, stdout=log, stderr=log,
-                                        preexec_fn=e2e.morre_com_o_pai)
+            processo = subprocess.Popen([Programa.executavel], env=ambiente, stdout=log,
+                                        stderr=log, preexec_fn=morre_com_o_pai)
         self.processos.append(processo)
         return processo
 
@@ -153,7 +150,7 @@ def sobre_na_tela(imagem):
 # Qt's own decoration (bradient, Qt 6.4): a 30 px title bar over a 3 px border, with minimise,
 # maximise and close buttons of 18 px, 5 px apart, 8 px from the right edge.
 def botao_minimizar(x, y):
-    return x + e2e.CLIENTE_SOBRE[0] - 63, y - 15
+    return x + CLIENTE_SOBRE[0] - 63, y - 15
 
 
 def sobre_minimizada(caso, pasta, ciclos=3):
@@ -161,21 +158,21 @@ def sobre_minimizada(caso, pasta, ciclos=3):
     frame takes input again: Alt+U, S shows the About window at once, for good. Weston has no way
     for a program to restore a minimised window, and none of its own to show one."""
     with TelaWeston(pasta) as tela:
-        app = tela.programa("2027-03-%02d 10:00:00" % DIA)
-        if not e2e.espera(lambda: caixa_azul(tela.captura()), 20, 0.5):
-            raise e2e.Falha("under weston the frame never showed its page; screenshot: "
+        app = tela.programa(DATA)
+        if not espera(lambda: caixa_azul(tela.captura()), 20, 0.5):
+            raise Falha("under weston the frame never showed its page; screenshot: "
                             + caso.guarda(tela.captura(), "no-frame"))
 
         def abre(passo):
             tela.teclas("alt+u")
             time.sleep(0.5)
             tela.teclas("s")
-            canto = e2e.espera(lambda: sobre_na_tela(tela.captura()), 10, 0.3)
+            canto = espera(lambda: sobre_na_tela(tela.captura()), 10, 0.3)
             if not caso.verifica(canto, "%s: Alt+U, S showed no About window" % passo,
                                  tela.captura(), passo.replace(" ", "-") + "-no-about"):
                 return None
             # Shown for good: it does not go away again.
-            caso.verifica(not e2e.espera(lambda: sobre_na_tela(tela.captura()) is None, 1.5, 0.3),
+            caso.verifica(not espera(lambda: sobre_na_tela(tela.captura()) is None, 1.5, 0.3),
                           "%s: the About window went away again" % passo, tela.captura(),
                           passo.replace(" ", "-") + "-flash")
             return sobre_na_tela(tela.captura())
@@ -186,7 +183,7 @@ def sobre_minimizada(caso, pasta, ciclos=3):
                 return
             passo = "cycle %d" % ciclo
             tela.roda("xdotool", "mousemove", *map(str, botao_minimizar(*canto)), "click", "1")
-            if not caso.verifica(e2e.espera(lambda: sobre_na_tela(tela.captura()) is None, 5, 0.3),
+            if not caso.verifica(espera(lambda: sobre_na_tela(tela.captura()) is None, 5, 0.3),
                                  "%s: the minimise button left the About window on the screen"
                                  % passo, tela.captura(), "cycle-%d-minimise" % ciclo):
                 return
@@ -201,47 +198,8 @@ def sobre_minimizada(caso, pasta, ciclos=3):
             canto = abre(passo + ", Sobre again")
 
 
-def roda_aninhado(funcao):
-    """Runs a case under weston nested in Xvfb; keeps the logs of a failing one."""
-    caso = e2e.Caso("wayland-" + funcao.__name__)
-    pasta = tempfile.mkdtemp(prefix="mensagens-wayland-")
-    os.chmod(pasta, 0o700)
-    try:
-        funcao(caso, pasta)
-    except e2e.Falha as falha:
-        caso.erros.append(str(falha))
-        print("FAIL: %s" % falha, flush=True)
-    finally:
-        if caso.erros:
-            os.makedirs(e2e.Caso.falhas, exist_ok=True)
-            for log in ("weston.log", "mensagens.log", "xvfb.log"):
-                if os.path.exists(os.path.join(pasta, log)):
-                    destino = os.path.join(e2e.Caso.falhas, "%s-%s" % (caso.nome, log))
-                    shutil.copyfile(os.path.join(pasta, log), destino)
-                    print("log: " + destino, flush=True)
-        shutil.rmtree(pasta, ignore_errors=True)
-    print("%s: %s" % ("FAIL" if caso.erros else "PASS", caso.nome), flush=True)
-    return 1 if caso.erros else 0
-
-
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--programa", required=True)
-    parser.add_argument("--assets", required=True)
-    parser.add_argument("--falhas", required=True)
-    parser.add_argument("caso", nargs="?", choices=("pagina_de_hoje", "sobre_minimizada"),
-                        default="pagina_de_hoje")
-    args = parser.parse_args()
-    e2e.Caso.programa = os.path.abspath(args.programa)
-    e2e.Caso.assets = os.path.abspath(args.assets)
-    e2e.Caso.falhas = os.path.abspath(args.falhas)
-    if args.caso == "sobre_minimizada":
-        return roda_aninhado(sobre_minimizada)
-    caso = e2e.Caso("wayland")
-    caso.assets = e2e.Caso.assets
-
-    pasta = tempfile.mkdtemp(prefix="mensagens-wayland-")
-    os.chmod(pasta, 0o700)
+def pagina_sem_entrada(caso, pasta):
+    """Weston's headless backend, and the program on it showing page DIA, for good."""
     ambiente = {k: v for k, v in os.environ.items()
                 if k not in ("DISPLAY", "WAYLAND_DISPLAY", "LD_PRELOAD", "FAKETIME")}
     ambiente.update(XDG_RUNTIME_DIR=pasta, WAYLAND_DISPLAY="wayland-mensagens")
@@ -254,34 +212,32 @@ def main():
                 ["weston", "--backend=headless-backend.so", "--use-pixman", "--debug",
                  "--socket=wayland-mensagens", "--width=%d" % TELA[0], "--height=%d" % TELA[1],
                  "--idle-time=0"], env=ambiente, stdout=log, stderr=log,
-                preexec_fn=e2e.morre_com_o_pai))
-        if not e2e.espera(lambda: os.path.exists(os.path.join(pasta, "wayland-mensagens")), 20):
-            raise e2e.Falha("weston did not start")
-        programa = dict(ambiente, QT_QPA_PLATFORM="wayland", TZ="UTC",
-                        LD_PRELOAD=e2e.LIBFAKETIME, FAKETIME="@2027-03-%02d 10:00:00" % DIA)
-        for variavel in e2e.VARIAVEIS_QT:
-            programa.pop(variavel, None)
+                preexec_fn=morre_com_o_pai))
+        if not espera(lambda: os.path.exists(os.path.join(pasta, "wayland-mensagens")), 20):
+            raise Falha("weston did not start")
+        programa = ambiente_qt(ambiente, DATA, QT_QPA_PLATFORM="wayland")
         with open(os.path.join(pasta, "mensagens.log"), "wb") as log:
-            app = subprocess.Popen([e2e.Caso.programa], env=programa, stdout=log, stderr=log,
-                                   preexec_fn=e2e.morre_com_o_pai)
+            app = subprocess.Popen([Programa.executavel], env=programa, stdout=log, stderr=log,
+                                   preexec_fn=morre_com_o_pai)
         processos.append(app)
         pagina_de_hoje(caso, pasta, ambiente)
         caso.verifica(app.poll() is None, "under Wayland the program ended by itself")
-    except e2e.Falha as falha:
-        caso.erros.append(str(falha))
-        print("FAIL: %s" % falha, flush=True)
     finally:
         for processo in reversed(processos):
-            e2e.para(processo)
-        if caso.erros:
-            for log in ("weston.log", "mensagens.log"):
-                os.makedirs(e2e.Caso.falhas, exist_ok=True)
-                destino = os.path.join(e2e.Caso.falhas, "wayland-" + log)
-                shutil.copyfile(os.path.join(pasta, log), destino)
-                print("log: " + destino, flush=True)
-        shutil.rmtree(pasta, ignore_errors=True)
-    print("%s: wayland" % ("FAIL" if caso.erros else "PASS"), flush=True)
-    return 1 if caso.erros else 0
+            para(processo)
+
+
+def main():
+    parser = argumentos(__doc__.split("\n")[0])
+    parser.add_argument("caso", nargs="?", choices=("pagina_de_hoje", "sobre_minimizada"),
+                        default="pagina_de_hoje")
+    args = parser.parse_args()
+    configura(args)
+    if args.caso == "sobre_minimizada":
+        passou = roda_na_pasta("wayland-sobre_minimizada", sobre_minimizada)
+    else:
+        passou = roda_na_pasta("wayland", pagina_sem_entrada)
+    return 0 if passou else 1
 
 
 if __name__ == "__main__":
