@@ -19,7 +19,7 @@ from gi.repository import Gio, GLib
 import paginas
 from caso import Caso, argumentos, configura, roda
 from comum import Falha, espera
-from programa import Programa
+from programa import Programa, textos_do_sobre
 
 DIA = 15
 DATA = "2027-03-%02d 10:00:00" % DIA
@@ -209,13 +209,9 @@ def le(caso, tela):
         tela.teclas("alt+u")
         aguarda(programa.menus_abertos, 5, "the Ajuda menu")
         tela.teclas("s")
-        for texto in ("Trevania", "DE AURELINO", "CASA EDITORA LUZ DO AMANHECER"):
-            if not aguarda(lambda: procura(app, lambda o, t=texto: o.name == t), 20, texto):
+        for texto in textos_do_sobre(Caso.assets):
+            if not aguarda(lambda: procura(app, lambda o, t=texto: o.name == t), 20, texto[:40]):
                 falha("About text not found: " + texto, "about-text")
-        paragrafo = "Os trechos breves"
-        if not aguarda(lambda: procura(app, lambda o: (o.name or "").startswith(paragrafo)), 20,
-                       "the About window's first paragraph"):
-            falha("About paragraph not found", "about-paragraph")
         # The window itself is the one focused object, for "where am I".
         foco_unico(caso, tela, app, "Mensagens", "About opened")
         tela.teclas("alt+F4")

@@ -18,14 +18,11 @@ import paginas
 import sessao_orca
 from caso import Caso, argumentos, configura, roda
 from comum import Falha, espera
-from programa import Programa
+from programa import Programa, textos_do_sobre
 
 DATA = "2027-03-19 10:00:00"
 HOJE = 19
 ESCOLHIDA = 12
-# The About window's labels in reading order, as the first words of each.
-SOBRE = ("Trevania", "DE AURELINO", "por Lucília Aragão Torrevale", "© 1997, edição da",
-         "CASA EDITORA LUZ DO AMANHECER", "Os trechos breves", "Este calendário")
 # The epigraphs' references of pages HOJE and ESCOLHIDA as a reader says them; page 12's also
 # opens with a cut, "[…]".
 REFERENCIAS = {
@@ -150,8 +147,10 @@ def percorre(caso, leitor):
     dialogo = next((f for f in falas if f.startswith("Mensagens dialog")), None)
     if caso.verifica(dialogo, "About opened: Orca did not say 'Mensagens dialog': %r" % falas):
         dito = junta([dialogo])
-        posicoes = [dito.find(texto) for texto in SOBRE]
-        for texto, posicao in zip(SOBRE, posicoes):
+        # The About window's labels in reading order, as the first words of each.
+        inicios = [" ".join(texto.split()[:3]) for texto in textos_do_sobre(leitor.assets)]
+        posicoes = [dito.find(texto) for texto in inicios]
+        for texto, posicao in zip(inicios, posicoes):
             caso.verifica(posicao >= 0, "About opened: Orca left out %r" % texto)
         caso.verifica(posicoes == sorted(posicoes),
                       "About opened: the labels were not read in order: %r" % dialogo)

@@ -23,6 +23,12 @@ VARIAVEIS_QT = ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SC
                 "QT_STYLE_OVERRIDE", "QT_QPA_PLATFORMTHEME")
 
 
+def textos_do_sobre(assets):
+    """The About window's texts in reading order, from the file the program builds in."""
+    with open(os.path.join(assets, "about", "textos.txt"), encoding="utf-8") as f:
+        return f.read().strip().split("\n")
+
+
 def ambiente_qt(env, data=None, **extra):
     """env for a Qt program under test: without the desktop's Qt settings, in UTC, on the date
     data (by libfaketime) when given, and with extra over it all."""
