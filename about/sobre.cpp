@@ -50,10 +50,12 @@ void registraFaces()
 
 struct Rotulo
 {
-    const char *nome;
+    const char *nome = nullptr;
     QRect caixa;
-    bool titulo;                      // the script face at 18 pt, else the sans at 8.25 pt bold
-    QPalette::ColorRole corDoSistema; // NoRole where the label has a colour of its own
+    // The script face at 18 pt, else the sans at 8.25 pt bold.
+    bool titulo = false;
+    // The system colour the label takes; NoRole where it has a colour of its own.
+    QPalette::ColorRole corDoSistema = QPalette::NoRole;
     QColor cor;
     Qt::Alignment alinhamento;
 };

@@ -147,8 +147,10 @@ def percorre(caso, leitor):
     dialogo = next((f for f in falas if f.startswith("Mensagens dialog")), None)
     if caso.verifica(dialogo, "About opened: Orca did not say 'Mensagens dialog': %r" % falas):
         dito = junta([dialogo])
-        # The About window's labels in reading order, as the first words of each.
-        inicios = [" ".join(texto.split()[:3]) for texto in textos_do_sobre(leitor.assets)]
+        # The About window's labels in reading order: the short ones whole, the paragraphs by
+        # their first words.
+        inicios = [texto if len(texto.split()) <= 5 else " ".join(texto.split()[:3])
+                   for texto in textos_do_sobre(leitor.assets)]
         posicoes = [dito.find(texto) for texto in inicios]
         for texto, posicao in zip(inicios, posicoes):
             caso.verifica(posicao >= 0, "About opened: Orca left out %r" % texto)
