@@ -70,12 +70,13 @@ inline void encerra()
     FuncFrases::defineRelogio(nullptr);
 }
 
-// The page windows that are open in the frame.
+// The page windows in the frame. A page is open exactly while its window exists, so a closed
+// page that left a window behind, hidden or not, counts here too.
 inline QList<JanelaDia *> paginasAbertas()
 {
     QList<JanelaDia *> abertas;
     for (QMdiSubWindow *janela : Master::instancia().area->subWindowList())
-        if (auto *pagina = qobject_cast<JanelaDia *>(janela); pagina && !pagina->isHidden())
+        if (auto *pagina = qobject_cast<JanelaDia *>(janela))
             abertas.append(pagina);
     return abertas;
 }
