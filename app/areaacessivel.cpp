@@ -9,32 +9,43 @@
 namespace {
 QPointer<QMdiArea> areaDaMoldura;
 
-class AreaAcessivel : public QAccessibleWidget
+// The frame: its own children, with the workspace's windows where the workspace would be.
+class MolduraAcessivel : public QAccessibleWidget
 {
 public:
-    explicit AreaAcessivel(QMdiArea *area) : QAccessibleWidget(area, QAccessible::Client) {}
+    explicit MolduraAcessivel(QWidget *moldura) : QAccessibleWidget(moldura, QAccessible::Window) {}
 
-    int childCount() const override { return area()->subWindowList().size(); }
-
-    QAccessibleInterface *child(int indice) const override
-    {
-        return QAccessible::queryAccessibleInterface(area()->subWindowList().value(indice));
-    }
-
+    int childCount() const override { return int(filhos().size()); }
+    QAccessibleInterface *child(int indice) const override { return filhos().value(indice); }
     int indexOfChild(const QAccessibleInterface *filho) const override
     {
-        const auto *janela = qobject_cast<const QMdiSubWindow *>(filho ? filho->object() : nullptr);
-        return janela ? int(area()->subWindowList().indexOf(janela)) : -1;
+        return int(filhos().indexOf(const_cast<QAccessibleInterface *>(filho)));
     }
 
 private:
-    QMdiArea *area() const { return qobject_cast<QMdiArea *>(widget()); }
+    QList<QAccessibleInterface *> filhos() const
+    {
+        QList<QAccessibleInterface *> lista;
+        for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
+            QAccessibleInterface *filho = QAccessibleWidget::child(i);
+            if (!filho)
+                continue;
+            if (areaDaMoldura && filho->object() == areaDaMoldura) {
+                for (QMdiSubWindow *janela : areaDaMoldura->subWindowList())
+                    if (QAccessibleInterface *f = QAccessible::queryAccessibleInterface(janela))
+                        lista.append(f);
+            } else {
+                lista.append(filho);
+            }
+        }
+        return lista;
+    }
 };
 
 QAccessibleInterface *areaAcessivel(const QString & /*classe*/, QObject *objeto)
 {
-    if (objeto && objeto == areaDaMoldura)
-        return new AreaAcessivel(areaDaMoldura);
+    if (objeto && areaDaMoldura && objeto == areaDaMoldura->window())
+        return new MolduraAcessivel(areaDaMoldura->window());
     return nullptr;
 }
 } // namespace

@@ -3,12 +3,13 @@
 
 class QMdiArea;
 
-// The frame's workspace as a screen reader finds it: a plain container of the open page. Qt
-// presents a QMdiArea as an unnamed layered pane, which Orca announced as "layered pane" each
-// time a page took focus.
+// The frame's workspace as a screen reader finds it: not at all. Qt presents a QMdiArea as an
+// unnamed layered pane, which Orca announced as "layered pane" each time a page took focus, and
+// which other readers meet as an object with nothing to say. The frame's accessible children are
+// the open page's window in the workspace's place, and the page window's parent is the frame.
 //
-// Remove this file and its one call in Master once Qt gives a workspace without a name a role
-// that readers pass over in silence.
+// Remove this file and its one call in Master once Qt leaves an unnamed workspace out of the tree
+// or gives it a role that readers pass over in silence.
 //
 // Call once for the frame's workspace.
 void tornaAreaAcessivel(QMdiArea *area);

@@ -20,6 +20,11 @@ public:
     int styleHint(StyleHint dica, const QStyleOption *opcao, const QWidget *widget,
                   QStyleHintReturn *retorno) const override;
 
+    // Whether an assistive technology listens that holds key presses back.
+    static bool leitorRetemTeclas();
+    // Whether the desktop's own style enters the menu bar with Alt by itself.
+    static bool altEntraNaBarra(const QWidget *barra);
+
     // Where the style learns whether an assistive technology listens; tests set their own.
     // nullptr restores Qt's answer.
     static void defineLeitor(bool (*leitor)());

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "app/barramentoatspi.h"
 #include "app/getallatspi.h"
 #include "app/master.h"
 #include "app/versao.h"
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
     // the caption, the size and the look. Qt gets the program's name alone.
     int argcQt = std::min(argc, 1);
     char *argvQt[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+    contornaEnderecoDoBarramentoAtSpi();
     QApplication app(argcQt, argvQt);
     QApplication::setApplicationName(QStringLiteral("mensagens"));
     QApplication::setApplicationVersion(QStringLiteral(MENSAGENS_VERSAO));

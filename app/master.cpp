@@ -2,10 +2,13 @@
 #include "app/master.h"
 
 #include "about/sobre.h"
+#include "app/aplicacaoacessivel.h"
 #include "app/areaacessivel.h"
 #include "app/centraliza.h"
+#include "app/comandonabarra.h"
 #include "app/estilodosmenus.h"
-#include "app/focoaposmenu.h"
+#include "app/focodosmenus.h"
+#include "app/teclasdosmenus.h"
 #include "pages/catalogo.h"
 #include "pages/dia.h"
 #include "pages/janeladia.h"
@@ -52,6 +55,8 @@ Master::Master() : area(new QMdiArea)
     setWindowIcon(QIcon(QStringLiteral(":/icon/mensagens.ico")));
 
     area->setObjectName(QStringLiteral("area"));
+    tornaAplicacaoAcessivel();
+    tornaComandosDaBarraAcessiveis();
     tornaAreaAcessivel(area);
     area->setBackground(palette().brush(QPalette::Dark));
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -60,7 +65,7 @@ Master::Master() : area(new QMdiArea)
 
     criaMenus();
 
-    anunciaFocoAoVoltar(this);
+    acompanhaFocoDosMenus(this);
 
     const int bordas = 2 * area->frameWidth();
     resize(clienteInicial.width() + bordas,
@@ -105,8 +110,12 @@ void Master::criaMenus()
 
     auto *estilo = new EstiloDosMenus(barra);
     barra->setStyle(estilo);
-    for (QMenu *menu : {mnuArquivo, mnuMensagens, mnuAjunda})
+    for (QMenu *menu : {mnuArquivo, mnuMensagens, mnuAjunda}) {
         menu->setStyle(estilo);
+        // A reader that enters a menu hears its name, as the menu bar shows it.
+        menu->setAccessibleName(QString(menu->title()).remove(u'&'));
+    }
+    new TeclasDosMenus(barra);
 }
 
 void Master::mostraCentrada()

@@ -11,18 +11,29 @@
 #include <QFile>
 
 namespace {
+QString nomeDaPagina(int numero)
+{
+    return QStringLiteral("%1. %2").arg(numero).arg(Recursos::titulo(numero));
+}
+
 class CaixaDaPagina : public QAccessibleWidget
 {
 public:
-    CaixaDaPagina(CaixaFigura *caixa, int numero)
-        : QAccessibleWidget(caixa, QAccessible::Graphic), m_numero(numero)
+    CaixaDaPagina(CaixaFigura *caixa, JanelaDia *janela)
+        : QAccessibleWidget(caixa, QAccessible::Graphic), m_janela(janela),
+          m_numero(janela->numero())
     {}
+
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(m_janela);
+    }
 
     QString text(QAccessible::Text t) const override
     {
         switch (t) {
         case QAccessible::Name:
-            return QStringLiteral("%1. %2").arg(m_numero).arg(Recursos::titulo(m_numero));
+            return nomeDaPagina(m_numero);
         case QAccessible::Description:
             return mensagem();
         default:
@@ -45,10 +56,46 @@ private:
             return {};
         return TextoFalado::comCortesFalados(m->citacao) + u' ' +
                TextoFalado::referencia(m->origem) + QStringLiteral(".\n\n") +
-               m->paragrafos.join(QStringLiteral("\n\n"));
+               TextoFalado::comCortesFalados(m->paragrafos.join(QStringLiteral("\n\n")));
     }
 
+    JanelaDia *m_janela;
     int m_numero;
+};
+
+// The page's window, named as its picture is, so that no reader meets an unnamed frame around it.
+class JanelaDaPagina : public QAccessibleWidget
+{
+public:
+    explicit JanelaDaPagina(JanelaDia *janela) : QAccessibleWidget(janela, QAccessible::Window) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return nomeDaPagina(janela()->numero());
+        return QAccessibleWidget::text(t);
+    }
+
+    // The frame holds the page directly, and the page its picture: the workspace and the
+    // window's inner container say nothing a reader needs.
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(widget()->window());
+    }
+    int childCount() const override { return 1; }
+    QAccessibleInterface *child(int indice) const override
+    {
+        return indice == 0 ? QAccessible::queryAccessibleInterface(janela()->Picture1) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *filho) const override
+    {
+        return filho && filho->object() == janela()->Picture1 ? 0 : -1;
+    }
+
+private:
+    // Qt made this interface for a JanelaDia, by its class name.
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-static-cast-downcast)
+    JanelaDia *janela() const { return static_cast<JanelaDia *>(widget()); }
 };
 } // namespace
 
@@ -58,7 +105,7 @@ QAccessibleInterface *paginaAcessivel(const QString &classe, QObject *objeto)
     // it has focus: a screen reader would find it beside the picture box as a second, unnamed
     // focused object. As a plain widget it reports its own focus policy and focus.
     if (classe == QLatin1String("JanelaDia"))
-        return new QAccessibleWidget(qobject_cast<QWidget *>(objeto), QAccessible::Window);
+        return new JanelaDaPagina(qobject_cast<JanelaDia *>(objeto));
     if (classe != QLatin1String("CaixaFigura"))
         return nullptr;
     // Qt names the object's class from its meta-object, so it is a CaixaFigura.
@@ -66,7 +113,7 @@ QAccessibleInterface *paginaAcessivel(const QString &classe, QObject *objeto)
     auto *caixa = static_cast<CaixaFigura *>(objeto);
     for (QWidget *w = caixa->parentWidget(); w; w = w->parentWidget())
         if (auto *pagina = qobject_cast<JanelaDia *>(w))
-            return new CaixaDaPagina(caixa, pagina->numero());
+            return new CaixaDaPagina(caixa, pagina);
     return nullptr;
 }
 

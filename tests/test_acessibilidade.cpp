@@ -27,6 +27,14 @@ QStringList linhasDoArquivo(int numero)
     return linhas;
 }
 
+// A cut, "[…]", as a reader says it: at a quotation's start or end, or between words.
+QString cortesDitos(QString texto)
+{
+    return texto.replace(QStringLiteral(u"“[…] "), QStringLiteral(u"“trecho omitido, "))
+        .replace(QStringLiteral(u" […]”"), QStringLiteral(u", trecho omitido”"))
+        .replace(QStringLiteral(u" […] "), QStringLiteral(u", trecho omitido, "));
+}
+
 // Every object under `raiz` in the accessibility tree, depth first.
 void percorre(QAccessibleInterface *raiz, QList<QAccessibleInterface *> &todos)
 {
@@ -56,7 +64,11 @@ private slots:
     void paginaRecebeOFoco();
     void umSoObjetoComFoco_data();
     void umSoObjetoComFoco();
-    void areaLevaAPagina();
+    void molduraLevaAPagina();
+    void nenhumObjetoSemNome();
+    void programaSeDescreve();
+    void hojeDesabilitadoSemAcao();
+    void sobreEModal();
     void sobreSeDescreveEmOrdem();
     void sobreAbertaTemFoco();
     void rotulosDoSobre_data();
@@ -138,12 +150,13 @@ void TestAcessibilidade::paginaDizSuaMensagem()
     const qsizetype fimDaCitacao = epigrafe.lastIndexOf(u'”') + 1;
     QString citacao = epigrafe.left(fimDaCitacao);
     QCOMPARE(citacao.contains(QStringLiteral(u"[…]")), temCorte);
-    citacao.replace(QStringLiteral(u"“[…] "), QStringLiteral(u"“trecho omitido, "))
-        .replace(QStringLiteral(u" […]”"), QStringLiteral(u", trecho omitido”"));
-    QCOMPARE(descricao.section(QStringLiteral("\n\n"), 0, 0), citacao + u' ' + referencia + u'.');
+    QCOMPARE(descricao.section(QStringLiteral("\n\n"), 0, 0),
+             cortesDitos(citacao) + u' ' + referencia + u'.');
 
-    // Then every paragraph as written.
-    QCOMPARE(descricao.section(QStringLiteral("\n\n"), 1), linhas.join(QStringLiteral("\n\n")));
+    // Then every paragraph as written, a cut in it said in words too.
+    QCOMPARE(descricao.section(QStringLiteral("\n\n"), 1),
+             cortesDitos(linhas.join(QStringLiteral("\n\n"))));
+    QVERIFY(!descricao.contains(QStringLiteral(u"[…]")));
     QCOMPARE(caixa->role(), QAccessible::Graphic);
     QVERIFY(caixa->state().focusable);
 }
@@ -243,27 +256,99 @@ void TestAcessibilidade::umSoObjetoComFoco()
     QCOMPARE(focaveis, QStringList{caixaDescrita});
 }
 
-// The workspace is a plain container that leads to the open page, and back from it, so that a
-// screen reader finds the page in the tree without announcing the workspace.
-void TestAcessibilidade::areaLevaAPagina()
+// The frame leads to the open page's window and that to its picture, and back: the workspace
+// and the window's inner container are left out, having nothing to tell.
+void TestAcessibilidade::molduraLevaAPagina()
 {
     Master &master = iniciaEm(QDate(2026, 1, 8));
     FuncFrases::MostraDia(20);
-    QAccessibleInterface *area = QAccessible::queryAccessibleInterface(master.area);
-    QVERIFY(area);
-    QCOMPARE(area->role(), QAccessible::Client);
-    QCOMPARE(area->childCount(), 1);
-    QAccessibleInterface *janela = area->child(0);
-    QVERIFY(janela);
-    QCOMPARE(janela->object(), Dia::instancia(20).janela());
-    QCOMPARE(area->indexOfChild(janela), 0);
-    QVERIFY(!janela->state().focusable);
-
-    QList<QAccessibleInterface *> todos;
-    percorre(janela, todos);
+    QAccessibleInterface *moldura = QAccessible::queryAccessibleInterface(&master);
+    QAccessibleInterface *janela =
+        QAccessible::queryAccessibleInterface(Dia::instancia(20).janela());
     QAccessibleInterface *caixa =
         QAccessible::queryAccessibleInterface(Dia::instancia(20).janela()->Picture1);
-    QVERIFY(todos.contains(caixa));
+    QVERIFY(moldura && janela && caixa);
+
+    QVERIFY(moldura->indexOfChild(janela) >= 0);
+    QCOMPARE(moldura->child(moldura->indexOfChild(janela)), janela);
+    QCOMPARE(janela->parent(), moldura);
+    QCOMPARE(janela->childCount(), 1);
+    QCOMPARE(janela->child(0), caixa);
+    QCOMPARE(janela->indexOfChild(caixa), 0);
+    QCOMPARE(caixa->parent(), janela);
+    QVERIFY(!janela->state().focusable);
+    for (QAccessibleInterface *objeto : objetosDoFrame())
+        QVERIFY(objeto->object() != master.area);
+}
+
+// Every object a reader can meet in the frame has a name; only the menu bar, which a reader
+// passes through to its items, has none.
+void TestAcessibilidade::nenhumObjetoSemNome()
+{
+    iniciaEm(QDate(2026, 1, 8));
+    FuncFrases::MostraDia(12);
+    for (QAccessibleInterface *objeto : objetosDoFrame()) {
+        if (objeto->role() == QAccessible::MenuBar)
+            continue;
+        QVERIFY2(
+            !objeto->text(QAccessible::Name).isEmpty(),
+            qPrintable(QStringLiteral("an unnamed object of role %1, %2")
+                           .arg(int(objeto->role()))
+                           .arg(objeto->object() ? objeto->object()->objectName() : QString())));
+    }
+}
+
+// The program describes itself as what it is, not by the path of its file.
+void TestAcessibilidade::programaSeDescreve()
+{
+    iniciaEm(QDate(2026, 1, 8));
+    QAccessibleInterface *programa = QAccessible::queryAccessibleInterface(qApp);
+    QVERIFY(programa);
+    QCOMPARE(programa->role(), QAccessible::Application);
+    const QString descricao = programa->text(QAccessible::Description);
+    QVERIFY(!descricao.isEmpty());
+    QVERIFY(!descricao.contains(QCoreApplication::applicationFilePath()));
+    QVERIFY(!descricao.contains(u'/'));
+}
+
+// "Hoje" offers its one action only while it can be chosen, and the action runs the command.
+void TestAcessibilidade::hojeDesabilitadoSemAcao()
+{
+    Master &master = iniciaEm(QDate(2026, 1, 8));
+    QAccessibleInterface *barra = QAccessible::queryAccessibleInterface(master.menuBar());
+    QAccessibleInterface *hoje = barra->child(2);
+    QVERIFY(hoje);
+    QCOMPARE(hoje->object(), master.mnuHoje);
+    QCOMPARE(hoje->parent(), barra);
+    QVERIFY(hoje->state().disabled);
+    QVERIFY(hoje->actionInterface());
+    QCOMPARE(hoje->actionInterface()->actionNames(), QStringList());
+    hoje->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(paginaAberta(), 8);
+
+    FuncFrases::MostraDia(5);
+    QVERIFY(!hoje->state().disabled);
+    QCOMPARE(hoje->actionInterface()->actionNames(),
+             QStringList{QAccessibleActionInterface::pressAction()});
+    hoje->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(paginaAberta(), 8);
+    QVERIFY(!master.mnuHoje->isEnabled());
+}
+
+// While it is open, the About window tells a reader that it is modal.
+void TestAcessibilidade::sobreEModal()
+{
+    Master &master = iniciaEm(QDate(2026, 1, 8));
+    bool verificada = false;
+    comSobreAberto([&verificada](Sobre &sobre) {
+        QAccessibleInterface *janela = QAccessible::queryAccessibleInterface(&sobre);
+        QVERIFY(janela);
+        QCOMPARE(janela->role(), QAccessible::Dialog);
+        QVERIFY(janela->state().modal);
+        verificada = true;
+    });
+    master.mnuSobre->trigger();
+    QVERIFY(verificada);
 }
 
 // Opened, the About window gives a screen reader all seven texts in reading order through its

@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QProcess>
 #include <QTest>
@@ -24,6 +25,7 @@ struct Evento
     QAccessible::Event tipo;
     QPointer<QObject> objeto;
     QPointer<QWindow> janelaComFoco;
+    bool menuAberto;
 };
 
 QList<Evento> &eventos()
@@ -32,10 +34,17 @@ QList<Evento> &eventos()
     return lista;
 }
 
-// Takes the place of the bridge to the accessibility bus while a case runs.
+// Takes the place of the bridge to the accessibility bus while a case runs: it receives what the
+// program lets through to the reader.
 void registra(QAccessibleEvent *evento)
 {
-    eventos().append({evento->type(), evento->object(), QGuiApplication::focusWindow()});
+    eventos().append({evento->type(), evento->object(), QGuiApplication::focusWindow(),
+                      qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr});
+}
+
+bool dosMenus(const QObject *objeto)
+{
+    return qobject_cast<const QMenu *>(objeto) || qobject_cast<const QMenuBar *>(objeto);
 }
 
 // The index of the last event that `aceita`, or -1.
@@ -77,44 +86,63 @@ private slots:
 
 void TestAnuncioDeFoco::focoDepoisDoMenu_data()
 {
-    QTest::addColumn<int>("setas");
+    QTest::addColumn<QStringList>("teclas");
     QTest::addColumn<int>("pagina");
-    QTest::newRow("Geral, first item") << 0 << 1;
-    QTest::newRow("Geral, item 12") << 11 << 12;
+    const QStringList abaixo11(11, QStringLiteral("Down"));
+    QTest::newRow("Geral, first item") << QStringList{"alt+g", "Return"} << 1;
+    QTest::newRow("Geral, item 12")
+        << QStringList{"alt+g"} + abaixo11 + QStringList{"Return"} << 12;
+    QTest::newRow("from menu to menu by the arrows, then Escape")
+        << QStringList{"alt+g", "Right", "Right", "Left", "Left", "Escape"} << 8;
+    QTest::newRow("F10 opens the menus, F10 closes them") << QStringList{"F10", "F10"} << 8;
+    QTest::newRow("F10, Right to Geral, its first item")
+        << QStringList{"F10", "Right", "Return"} << 1;
 }
 
-// The page opened from the menu takes focus while the menu's window still has the keyboard.
-// When the frame is active again, a reader is told of the frame; it must then be told of the
-// page's picture, or it stays on the frame and never reads the page.
+// While a menu is open the reader is told only of the menus: Qt gives the frame's focus back to
+// the page whenever the reader moves from one menu to the next, and a reader would hear the
+// whole page at every arrow key. Once the menus close onto the page, the reader is told of the
+// page's picture, once, or it stays on the menus and never reads the page.
 void TestAnuncioDeFoco::focoDepoisDoMenu()
 {
-    QFETCH(int, setas);
+    QFETCH(QStringList, teclas);
     QFETCH(int, pagina);
+    eventos().clear();
+    QAccessible::installUpdateHandler(&registra);
     Master &master = iniciaEm(QDate(2026, 1, 8));
     master.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&master));
+    QTRY_VERIFY(QApplication::focusWidget());
 
-    eventos().clear();
-    QAccessible::installUpdateHandler(&registra);
-    QVERIFY(tecla(QStringLiteral("alt+g")));
-    QTRY_VERIFY(master.mnuMensagens->isVisible());
-    for (int i = 0; i < setas; ++i)
-        QVERIFY(tecla(QStringLiteral("Down")));
-    QVERIFY(tecla(QStringLiteral("Return")));
+    for (qsizetype i = 0; i < teclas.size(); ++i) {
+        QVERIFY(tecla(teclas[i]));
+        if (i + 1 < teclas.size())
+            QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+    }
+    QTRY_VERIFY(!QApplication::activePopupWidget());
     QTRY_COMPARE(paginaAberta(), pagina);
     CaixaFigura *caixa = Dia::instancia(pagina).janela()->Picture1;
     QTRY_COMPARE(QApplication::focusWidget(), caixa);
 
-    const auto frameAtivo = [&master](const Evento &e) {
-        return e.tipo == QAccessible::StateChanged && e.objeto == &master &&
-               e.janelaComFoco == master.windowHandle();
-    };
     const auto focoNaFigura = [caixa](const Evento &e) {
         return e.tipo == QAccessible::Focus && e.objeto == caixa;
     };
-    QTRY_VERIFY2(ultimo(frameAtivo) >= 0, "the frame never became active again after the menu");
-    QTRY_VERIFY2(ultimo(focoNaFigura) > ultimo(frameAtivo),
-                 "no focus event for the page's picture after the frame became active again");
+    const qsizetype fimDosMenus = ultimo([](const Evento &e) { return e.menuAberto; });
+    QVERIFY2(fimDosMenus >= 0, "no menu was ever open");
+    QTRY_VERIFY2(ultimo(focoNaFigura) > fimDosMenus,
+                 "no focus event for the page's picture after the menus closed");
+    // Whatever the program had queued by then has run: the focus is told once.
+    bool rodou = false;
+    QMetaObject::invokeMethod(
+        qApp, [&rodou] { rodou = true; }, Qt::QueuedConnection);
+    QTRY_VERIFY(rodou);
+    qsizetype vezes = 0;
+    for (qsizetype i = fimDosMenus + 1; i < eventos().size(); ++i)
+        vezes += focoNaFigura(eventos()[i]) ? 1 : 0;
+    QCOMPARE(vezes, 1);
+    for (const Evento &e : std::as_const(eventos()))
+        QVERIFY2(!(e.menuAberto && e.tipo == QAccessible::Focus && !dosMenus(e.objeto)),
+                 "an object outside the menus took the reader's focus while a menu was open");
 }
 
 QTEST_MAIN(TestAnuncioDeFoco)

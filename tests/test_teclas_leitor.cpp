@@ -26,6 +26,13 @@ void altAtrasado(Master &master, QEvent::Type tipo)
     QCoreApplication::processEvents();
 }
 
+// The check for shortcuts that a key's press starts at once, before the bridge holds the press.
+void verificaAtalho(Master &master, Qt::Key tecla)
+{
+    QKeyEvent evento(QEvent::ShortcutOverride, tecla, Qt::AltModifier);
+    QCoreApplication::sendEvent(&master, &evento);
+}
+
 bool comLeitor()
 {
     return true;
@@ -47,11 +54,14 @@ private slots:
     {
         encerra();
         EstiloDosMenus::defineLeitor(nullptr);
+        QApplication::setStyle(QStringLiteral("Fusion"));
     }
 
     void altAtrasadoNaoFechaOMenu_data();
     void altAtrasadoNaoFechaOMenu();
     void altSozinhoAtrasadoNaoEntraNaBarra();
+    void altSozinhoComLeitor_data();
+    void altSozinhoComLeitor();
 };
 
 void TestTeclasLeitor::altAtrasadoNaoFechaOMenu_data()
@@ -71,7 +81,16 @@ void TestTeclasLeitor::altAtrasadoNaoFechaOMenu()
     QVERIFY(QTest::qWaitForWindowExposed(&master));
     EstiloDosMenus::defineLeitor(leitor ? &comLeitor : &semLeitor);
 
-    QTest::keyClick(&master, Qt::Key_G, Qt::AltModifier);
+    if (leitor) {
+        // Alt+G as a reader's bridge delivers it: the shortcut checks of Alt and G at once, and
+        // G's shortcut opens its menu; the presses themselves come later.
+        verificaAtalho(master, Qt::Key_Alt);
+        verificaAtalho(master, Qt::Key_G);
+        master.menuBar()->setActiveAction(master.mnuMensagens->menuAction());
+        master.mnuMensagens->setActiveAction(master.mnuMensagens->actions().first());
+    } else {
+        QTest::keyClick(&master, Qt::Key_G, Qt::AltModifier);
+    }
     QTRY_VERIFY(master.mnuMensagens->isVisible());
     QCOMPARE(QApplication::activePopupWidget(), master.mnuMensagens);
 
@@ -95,14 +114,57 @@ void TestTeclasLeitor::altSozinhoAtrasadoNaoEntraNaBarra()
     master.mnuMensagem[4]->trigger();
     EstiloDosMenus::defineLeitor(&comLeitor);
 
-    // Alt+H runs its command; its Alt comes afterwards, by itself.
-    QTest::keyClick(&master, Qt::Key_H, Qt::AltModifier);
+    // Alt+H runs its command at once; its Alt comes afterwards, by itself.
+    verificaAtalho(master, Qt::Key_Alt);
+    verificaAtalho(master, Qt::Key_H);
+    master.mnuHoje->trigger();
     QTRY_COMPARE(paginaAberta(), 15);
     altAtrasado(master, QEvent::KeyPress);
     altAtrasado(master, QEvent::KeyRelease);
 
     QCOMPARE(master.menuBar()->activeAction(), nullptr);
     QVERIFY(!master.menuBar()->hasFocus());
+}
+
+void TestTeclasLeitor::altSozinhoComLeitor_data()
+{
+    QTest::addColumn<QString>("estilo");
+    QTest::addColumn<bool>("comH");
+    QTest::addColumn<bool>("menuAberto");
+    // Where the desktop's style enters the menu bar with Alt, a reader's Alt does too, however
+    // late the bridge hands it over; the Alt of Alt+H, whose H was seen first, does not.
+    QTest::newRow("Alt by itself, Fusion") << "Fusion" << false << true;
+    QTest::newRow("Alt by itself, Windows") << "Windows" << false << true;
+    QTest::newRow("Alt+H, Fusion") << "Fusion" << true << false;
+}
+
+void TestTeclasLeitor::altSozinhoComLeitor()
+{
+    QFETCH(QString, estilo);
+    QFETCH(bool, comH);
+    QFETCH(bool, menuAberto);
+    QApplication::setStyle(estilo);
+    Master &master = iniciaEm(QDate(2027, 3, 15));
+    master.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&master));
+    EstiloDosMenus::defineLeitor(&comLeitor);
+
+    verificaAtalho(master, Qt::Key_Alt);
+    if (comH)
+        verificaAtalho(master, Qt::Key_H);
+    altAtrasado(master, QEvent::KeyPress);
+    altAtrasado(master, QEvent::KeyRelease);
+
+    QCOMPARE(master.mnuArquivo->isVisible(), menuAberto);
+    if (menuAberto) {
+        // It opens on its first item, and Alt by itself again closes it.
+        QCOMPARE(master.mnuArquivo->activeAction(), master.mnuSair);
+        verificaAtalho(master, Qt::Key_Alt);
+        altAtrasado(master, QEvent::KeyPress);
+        altAtrasado(master, QEvent::KeyRelease);
+        QTRY_VERIFY(!master.mnuArquivo->isVisible());
+    }
+    QCOMPARE(paginaAberta(), 15);
 }
 
 QTEST_MAIN(TestTeclasLeitor)

@@ -11,6 +11,7 @@ screenshot, and the logs, under --falhas.
 """
 
 import os
+import subprocess
 import sys
 
 import pyatspi
@@ -141,21 +142,46 @@ def le(caso, tela):
 
         # Today's page: its picture box, named by number and title, described by the message.
         nome = "%d. %s" % (DIA, titulo_de_hoje)
-        pagina = aguarda(lambda: procura(app, lambda o: o.name == nome), 20, nome)
-        if pagina.getRole() != pyatspi.ROLE_IMAGE:
-            falha("page role is %s, not image" % pagina.getRoleName(), "page-role")
+        pagina = aguarda(lambda: procura(app, lambda o: o.name == nome and
+                                         o.getRole() == pyatspi.ROLE_IMAGE), 20, nome)
+        janela = pagina.parent
+        if janela is None or janela.name != nome or janela.getRole() != pyatspi.ROLE_FRAME:
+            falha("the page's picture is not held by the page's named window: %r"
+                  % (janela and (janela.getRoleName(), janela.name)), "page-window")
         descricao = pagina.description
         citacao = epigrafe[:epigrafe.rindex("”") + 1]
-        falada = citacao.replace(" […]”", ", trecho omitido”") + " " + REFERENCIA + "."
+        falada = paginas.cortes_falados(citacao) + " " + REFERENCIA + "."
         if "[…]" not in citacao or not descricao.startswith(falada):
             falha("description does not open with the epigraph in words, %r: %r"
                   % (falada, descricao[:len(falada) + 20]), "description")
-        for paragrafo in paragrafos:
+        if "[…]" in descricao:
+            falha("a cut is left as a sign in the description", "description")
+        for paragrafo in map(paginas.cortes_falados, paragrafos):
             if paragrafo not in descricao:
                 falha("paragraph missing from the description: %r" % paragrafo[:60],
                       "description")
         if not pagina.getState().contains(pyatspi.STATE_FOCUSABLE):
             falha("the page cannot take focus", "focusable")
+
+        # What a reader's tools meet in the tree: every object but the menu bar has a name, the
+        # program describes itself, not by its file's path, and "Hoje", disabled, offers nothing
+        # to do.
+        sem_nome = pyatspi.findAllDescendants(
+            app, lambda o: not o.name and o.getRole() != pyatspi.ROLE_MENU_BAR)
+        if sem_nome:
+            falha("unnamed objects in the tree: %s" % descreve(sem_nome), "unnamed")
+        if not app.description or "/" in app.description:
+            falha("the application describes itself as %r" % app.description, "description")
+        hoje = procura(app, lambda o: o.name == "Hoje" and o.getRole() == pyatspi.ROLE_MENU_ITEM)
+        if hoje is None or hoje.getState().contains(pyatspi.STATE_ENABLED):
+            falha("Hoje is missing, or enabled on today's page", "hoje")
+        else:
+            try:
+                acoes = [hoje.queryAction().getName(i) for i in range(hoje.queryAction().nActions)]
+            except NotImplementedError:
+                acoes = []
+            if acoes:
+                falha("disabled Hoje offers %r" % acoes, "hoje")
 
         # Other tools ask the program for all of an object's properties at once, and for the
         # application's language. Qt's bridge alone died on the first call at the latest.
@@ -212,18 +238,39 @@ def le(caso, tela):
         for texto in textos_do_sobre(Caso.assets):
             if not aguarda(lambda: procura(app, lambda o, t=texto: o.name == t), 20, texto[:40]):
                 falha("About text not found: " + texto, "about-text")
-        # The window itself is the one focused object, for "where am I".
+        # The window itself is the one focused object, for "where am I", and says it is modal.
         foco_unico(caso, tela, app, "Mensagens", "About opened")
+        sobre = procura(app, lambda o: o.name == "Mensagens" and o.getRole() == pyatspi.ROLE_DIALOG)
+        if sobre is None or not sobre.getState().contains(pyatspi.STATE_MODAL):
+            falha("the About window does not say it is modal", "modal")
         tela.teclas("alt+F4")
         if not espera(lambda: programa.sobre() is None, 10):
             falha("Alt+F4 left the About window open", "alt-f4")
         foco_unico(caso, tela, app, nome, "About closed")
 
 
+def com_endereco(caso, tela):
+    """Where the session names the accessibility bus in AT_SPI_BUS_ADDRESS, the program is
+    found on it as anywhere else."""
+    endereco = subprocess.run(
+        ["dbus-send", "--session", "--dest=org.a11y.Bus", "--print-reply=literal",
+         "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
+        check=True, capture_output=True, text=True, timeout=30).stdout.strip()
+    with Programa(tela, DATA, AT_SPI_BUS_ADDRESS=endereco) as programa:
+        os.environ["DISPLAY"] = tela.display
+        app = espera_por(aplicativo, 30, "the program on the accessibility bus at " + endereco,
+                         caso, tela)
+        nome = "%d. %s" % (DIA, titulo(DIA))
+        caso.verifica(procura(app, lambda o: o.name == nome), "no page %r in its tree" % nome,
+                      tela.captura(), "address-page")
+        caso.verifica(programa.processo.poll() is None, "the program ended")
+
+
 def main():
     configura(argumentos(__doc__.split("\n")[0]).parse_args())
     os.environ["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-    return 0 if roda("leitor_de_tela", le) else 1
+    primeiro = roda("leitor_de_tela", le)
+    return 0 if roda("leitor_de_tela_endereco", com_endereco) and primeiro else 1
 
 
 if __name__ == "__main__":

@@ -2,11 +2,12 @@
 """What a blind reader hears from mensagens under the Orca screen reader.
 
 Under Xvfb and openbox, in a private home and session (sessao_orca.py), the reader starts the
-program on the 19th and goes through it by the keys: Tab and Shift+Tab on the page, a message
-from "Geral", the menu bar left with Escape, "Hoje", and the About window opened, asked "where am
-I" and closed with Alt+F4. After each step Orca must have read the open page, its name and its
-whole message, the epigraph's reference and cuts in words, and must be left on it; it never names
-an unnamed container. Each step's speech is printed.
+program on the 19th and goes through it by the keys: Tab and Shift+Tab on the page, the menus by
+their arrows and left with Escape, F10 into the menus and out again, a message from "Geral",
+"Hoje", and the About window opened, asked "where am I" and closed with Alt+F4. In the menus Orca
+must say the item each key lands on and nothing of the page; back on the page it must have read
+the open page once, its name and its whole message, the epigraph's reference and cuts in words,
+and must be left on it; it never names an unnamed container. Each step's speech is printed.
 
     python3 orca_fala.py --programa build/mensagens --assets assets --falhas DIR
 """
@@ -29,6 +30,10 @@ REFERENCIAS = {
     HOJE: "Segunda Epístola de Paulo a Timóteo, capítulo 3, versículo 12",
     ESCOLHIDA: "Lucas, capítulo 12, versículo 15",
 }
+# Moving through the menus from "Geral" by the keys: where each key lands ("Hoje", disabled, is
+# passed over).
+PELOS_MENUS = (("Right", "Sobre"), ("Right", "Sair"), ("Left", "Sobre"),
+               ("Left", "Brilhe a Sua Luz"), ("End", "Palavras"), ("Home", "Brilhe a Sua Luz"))
 # What Orca says of a container that has no name: its role alone.
 SEM_NOME = re.compile(r"^(layered pane|frame|filler|panel|internal frame|window)\.?$")
 
@@ -56,10 +61,9 @@ class Leitor:
             linhas = [" ".join(l.split()) for l in f.read().split("\n") if l.strip()]
         epigrafe = linhas[1]
         citacao = epigrafe[:epigrafe.rindex("”") + 1]
-        citacao = citacao.replace("“[…] ", "“trecho omitido, ").replace(" […]”",
-                                                                        ", trecho omitido”")
         linhas[1] = "%s %s." % (citacao, REFERENCIAS[numero])
-        return "%d. %s image" % (numero, linhas[0]), linhas[1:]
+        return ("%d. %s image" % (numero, linhas[0]),
+                [paginas.cortes_falados(linha) for linha in linhas[1:]])
 
     def passo(self, nome, acao, marca=None, aguarda=None):
         """Does acao and returns what Orca said from then on until it fell silent, once it has
@@ -92,6 +96,20 @@ class Leitor:
                            "with %r" % (nome, dito[dito.rfind(linhas[-1]) + len(linhas[-1]):]
                                         if linhas[-1] in dito else falas[-1:]))
 
+    def so_o_menu(self, nome, falas, item):
+        """Checks that falas said the menu item and nothing of the open page."""
+        titulo, linhas = self.mensagem(HOJE)
+        dito = junta(falas)
+        self.caso.verifica(item in dito, "%s: Orca did not say %r: %r" % (nome, item, falas))
+        self.caso.verifica(titulo not in dito and linhas[1] not in dito,
+                           "%s: Orca read the page while a menu was open: %r" % (nome, falas))
+
+    def uma_vez(self, nome, falas, numero):
+        """Checks that falas read page numero once."""
+        titulo = self.mensagem(numero)[0]
+        vezes = junta(falas).count(titulo)
+        self.caso.verifica(vezes == 1, "%s: Orca said %r %d times" % (nome, titulo, vezes))
+
     def abre_menu(self, tecla):
         """Alt plus the menu's key; the menu must open and stay open."""
         self.app.tela.teclas("alt+" + tecla)
@@ -119,6 +137,24 @@ def percorre(caso, leitor):
                              aguarda=pagina)
         leitor.leu_a_pagina("where am I after " + tecla, falas, HOJE)
 
+    # The menus by their arrows: only the item each key lands on is heard; Escape closes the
+    # menu onto the page, which is read once.
+    leitor.abre_menu("g")
+    for tecla, item in PELOS_MENUS:
+        falas = leitor.passo("%s in the menus" % tecla, lambda t=tecla: tela.teclas(t),
+                             aguarda=item)
+        leitor.so_o_menu("%s in the menus" % tecla, falas, item)
+    falas = leitor.passo("Escape from the menus", lambda: tela.teclas("Escape"), aguarda=pagina)
+    leitor.leu_a_pagina("Escape from the menus", falas, HOJE)
+    leitor.uma_vez("Escape from the menus", falas, HOJE)
+
+    # F10 enters the menus without an access key, on "Arquivo"'s one item; F10 leaves them.
+    falas = leitor.passo("F10", lambda: tela.teclas("F10"), aguarda="Sair")
+    leitor.so_o_menu("F10", falas, "Sair")
+    falas = leitor.passo("F10 again", lambda: tela.teclas("F10"), aguarda=pagina)
+    leitor.leu_a_pagina("F10 again", falas, HOJE)
+    leitor.uma_vez("F10 again", falas, HOJE)
+
     # A message chosen from Geral.
     def escolhe():
         leitor.abre_menu("g")
@@ -127,12 +163,12 @@ def percorre(caso, leitor):
     falas = leitor.passo("Geral item %d" % ESCOLHIDA, escolhe, aguarda=escolhida)
     leitor.leu_a_pagina("Geral item %d" % ESCOLHIDA, falas, ESCOLHIDA)
 
-    # Escape closes the menu, and Escape again leaves the menu bar for the page.
+    leitor.uma_vez("Geral item %d" % ESCOLHIDA, falas, ESCOLHIDA)
+
+    # Escape closes the menu onto the page, which is read again.
     leitor.abre_menu("g")
-    tela.teclas("Escape")
-    falas = leitor.passo("Escape from the menu bar", lambda: tela.teclas("Escape"),
-                         aguarda=escolhida)
-    leitor.leu_a_pagina("Escape from the menu bar", falas, ESCOLHIDA)
+    falas = leitor.passo("Escape from Geral", lambda: tela.teclas("Escape"), aguarda=escolhida)
+    leitor.leu_a_pagina("Escape from Geral", falas, ESCOLHIDA)
 
     falas = leitor.passo("Hoje", lambda: tela.teclas("alt+h"), aguarda=pagina)
     leitor.leu_a_pagina("Hoje", falas, HOJE)

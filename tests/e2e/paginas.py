@@ -22,6 +22,13 @@ def texto(assets, numero):
     return os.path.join(assets, "messages", "dia%02d.txt" % numero)
 
 
+def cortes_falados(texto):
+    """A text's cuts, "[…]", as a reader says them: at a quotation's start or end, or between
+    words."""
+    return (texto.replace("“[…] ", "“trecho omitido, ").replace(" […]”", ", trecho omitido”")
+            .replace(" […] ", ", trecho omitido, "))
+
+
 def pagina_esperada(assets, numero, tamanho, escala=1):
     """The inside of page numero's box of the given size: its picture at the inside corner,
     composited on the light blue, and clipped where the box is smaller. With escala 2, the
