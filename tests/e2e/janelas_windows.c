@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: MIT
+// What a Windows program's windows say, and a click on one of its buttons, from inside Wine: the
+// installer's pages are Windows dialogs, whose texts X does not see. Built by the installer test
+// with MinGW-w64.
+//
+//   janelas.exe lista TITULO          the texts of the visible top-level windows whose title
+//                                     holds TITULO, and of every window inside them, a line each:
+//                                     class, a tab, text (UTF-8)
+//   janelas.exe clica TITULO TEXTO    clicks the enabled button labelled TEXTO ("&" left out) in
+//                                     such a window; status 1 when there is none
+#include <windows.h>
+
+#include <stdio.h>
+#include <wchar.h>
+
+static const wchar_t *titulo;
+static const wchar_t *botao;
+static int achou;
+
+static void escreve(const wchar_t *texto)
+{
+    char utf8[4096];
+    const int n = WideCharToMultiByte(CP_UTF8, 0, texto, -1, utf8, sizeof utf8, NULL, NULL);
+    if (n > 1)
+        fwrite(utf8, 1, (size_t)(n - 1), stdout);
+}
+
+// A control's text with the access-key marks taken out, and its line breaks made blanks.
+static void textoDe(HWND janela, wchar_t *texto, int tamanho)
+{
+    wchar_t bruto[2048];
+    GetWindowTextW(janela, bruto, sizeof bruto / sizeof *bruto);
+    int j = 0;
+    for (int i = 0; bruto[i] && j < tamanho - 1; ++i) {
+        if (bruto[i] == L'&' && bruto[i + 1] != L'&')
+            continue;
+        texto[j++] = (bruto[i] == L'\r' || bruto[i] == L'\n') ? L' ' : bruto[i];
+    }
+    texto[j] = 0;
+}
+
+static BOOL CALLBACK filha(HWND janela, LPARAM clica)
+{
+    if (!IsWindowVisible(janela))
+        return TRUE;
+    wchar_t classe[128], texto[2048];
+    GetClassNameW(janela, classe, sizeof classe / sizeof *classe);
+    // A picture's "text" is the number of its resource.
+    const LONG tipo = GetWindowLongW(janela, GWL_STYLE) & SS_TYPEMASK;
+    if (wcscmp(classe, L"Static") == 0 && (tipo == SS_BITMAP || tipo == SS_ICON))
+        return TRUE;
+    textoDe(janela, texto, sizeof texto / sizeof *texto);
+    if (clica) {
+        if (!achou && wcscmp(classe, L"Button") == 0 && wcscmp(texto, botao) == 0 &&
+            IsWindowEnabled(janela)) {
+            achou = 1;
+            PostMessageW(janela, BM_CLICK, 0, 0);
+        }
+    } else if (texto[0]) {
+        escreve(classe);
+        escreve(L"\t");
+        escreve(texto);
+        escreve(L"\n");
+    }
+    return TRUE;
+}
+
+static BOOL CALLBACK principal(HWND janela, LPARAM clica)
+{
+    wchar_t texto[512];
+    if (!IsWindowVisible(janela) || !GetWindowTextW(janela, texto, 512) || !wcsstr(texto, titulo))
+        return TRUE;
+    if (!clica)
+        filha(janela, 0);
+    EnumChildWindows(janela, filha, clica);
+    return TRUE;
+}
+
+int wmain(int argc, wchar_t **argv)
+{
+    if (argc < 3)
+        return 2;
+    titulo = argv[2];
+    const int clica = wcscmp(argv[1], L"clica") == 0;
+    if (clica && argc < 4)
+        return 2;
+    botao = clica ? argv[3] : NULL;
+    EnumWindows(principal, clica);
+    fflush(stdout);
+    return clica && !achou ? 1 : 0;
+}
