@@ -8,10 +8,18 @@
 //                                     class, a tab, text (UTF-8)
 //   janelas.exe clica TITULO TEXTO    clicks the enabled button labelled TEXTO ("&" left out) in
 //                                     such a window; status 1 when there is none
+//   janelas.exe fecha TITULO          asks such windows to close, as their close button does
 #include <windows.h>
 
 #include <stdio.h>
 #include <wchar.h>
+
+enum Modo
+{
+    LISTA,
+    CLICA,
+    FECHA
+};
 
 static const wchar_t *titulo;
 static const wchar_t *botao;
@@ -28,8 +36,11 @@ static void escreve(const wchar_t *texto)
 // A control's text with the access-key marks taken out, and its line breaks made blanks.
 static void textoDe(HWND janela, wchar_t *texto, int tamanho)
 {
-    wchar_t bruto[2048];
-    GetWindowTextW(janela, bruto, sizeof bruto / sizeof *bruto);
+    // Asked with a time limit, so that a window that does not answer holds nothing up.
+    wchar_t bruto[2048] = {0};
+    DWORD_PTR copiados = 0;
+    SendMessageTimeoutW(janela, WM_GETTEXT, sizeof bruto / sizeof *bruto, (LPARAM)bruto,
+                        SMTO_ABORTIFHUNG, 2000, &copiados);
     int j = 0;
     for (int i = 0; bruto[i] && j < tamanho - 1; ++i) {
         if (bruto[i] == L'&' && bruto[i + 1] != L'&')
@@ -39,7 +50,7 @@ static void textoDe(HWND janela, wchar_t *texto, int tamanho)
     texto[j] = 0;
 }
 
-static BOOL CALLBACK filha(HWND janela, LPARAM clica)
+static BOOL CALLBACK filha(HWND janela, LPARAM modo)
 {
     if (!IsWindowVisible(janela))
         return TRUE;
@@ -50,7 +61,7 @@ static BOOL CALLBACK filha(HWND janela, LPARAM clica)
     if (wcscmp(classe, L"Static") == 0 && (tipo == SS_BITMAP || tipo == SS_ICON))
         return TRUE;
     textoDe(janela, texto, sizeof texto / sizeof *texto);
-    if (clica) {
+    if (modo == CLICA) {
         if (!achou && wcscmp(classe, L"Button") == 0 && wcscmp(texto, botao) == 0 &&
             IsWindowEnabled(janela)) {
             achou = 1;
@@ -65,14 +76,22 @@ static BOOL CALLBACK filha(HWND janela, LPARAM clica)
     return TRUE;
 }
 
-static BOOL CALLBACK principal(HWND janela, LPARAM clica)
+static BOOL CALLBACK principal(HWND janela, LPARAM modo)
 {
-    wchar_t texto[512];
-    if (!IsWindowVisible(janela) || !GetWindowTextW(janela, texto, 512) || !wcsstr(texto, titulo))
+    wchar_t texto[2048];
+    if (!IsWindowVisible(janela))
         return TRUE;
-    if (!clica)
-        filha(janela, 0);
-    EnumChildWindows(janela, filha, clica);
+    textoDe(janela, texto, sizeof texto / sizeof *texto);
+    if (!texto[0] || !wcsstr(texto, titulo))
+        return TRUE;
+    if (modo == FECHA) {
+        PostMessageW(janela, WM_CLOSE, 0, 0);
+        achou = 1;
+        return TRUE;
+    }
+    if (modo == LISTA)
+        filha(janela, LISTA);
+    EnumChildWindows(janela, filha, modo);
     return TRUE;
 }
 
@@ -81,11 +100,13 @@ int wmain(int argc, wchar_t **argv)
     if (argc < 3)
         return 2;
     titulo = argv[2];
-    const int clica = wcscmp(argv[1], L"clica") == 0;
-    if (clica && argc < 4)
+    const enum Modo modo = wcscmp(argv[1], L"clica") == 0   ? CLICA
+                           : wcscmp(argv[1], L"fecha") == 0 ? FECHA
+                                                            : LISTA;
+    if (modo == CLICA && argc < 4)
         return 2;
-    botao = clica ? argv[3] : NULL;
-    EnumWindows(principal, clica);
+    botao = modo == CLICA ? argv[3] : NULL;
+    EnumWindows(principal, modo);
     fflush(stdout);
-    return clica && !achou ? 1 : 0;
+    return modo != LISTA && !achou ? 1 : 0;
 }
