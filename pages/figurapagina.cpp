@@ -12,6 +12,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // The pages are decoded with giflib straight from the built-in resource's bytes, into the
@@ -172,23 +173,33 @@ QImage imagemGif(const QByteArray &dados)
 
 namespace {
 // The resource's bytes are read where they lie in the program's image, without a copy.
-QPixmap carrega(const QString &caminho)
+QImage imagemDoRecurso(const QString &caminho)
 {
     const QResource recurso(caminho);
     if (!recurso.isValid())
         return {};
-    return QPixmap::fromImage(imagemGif(recurso.uncompressedData()));
+    return imagemGif(recurso.uncompressedData());
 }
 } // namespace
 
 QPixmap figuraPagina(int numero, qreal razaoPixels)
 {
-    if (razaoPixels >= 1.5) {
-        QPixmap dupla = carrega(Recursos::figura2x(numero));
-        if (!dupla.isNull()) {
-            dupla.setDevicePixelRatio(2.0);
-            return dupla;
-        }
+    if (razaoPixels <= 1.0 || qFuzzyCompare(razaoPixels, 1.0))
+        return QPixmap::fromImage(imagemDoRecurso(Recursos::figura(numero)));
+    QImage dupla = imagemDoRecurso(Recursos::figura2x(numero));
+    if (dupla.isNull())
+        return QPixmap::fromImage(imagemDoRecurso(Recursos::figura(numero)));
+    if (qFuzzyCompare(razaoPixels, 2.0)) {
+        dupla.setDevicePixelRatio(2.0);
+        return QPixmap::fromImage(std::move(dupla));
     }
-    return carrega(Recursos::figura(numero));
+    // Any other scale takes the picture drawn at twice the pixels, resampled once to the screen's
+    // pixels with smoothing, so that the painter draws it pixel for pixel: the natural size in
+    // logical pixels, to the nearest screen pixel. Resized while painting, without smoothing,
+    // the strokes of the letters would come out uneven.
+    const QSizeF natural = QSizeF(dupla.size()) / 2.0;
+    const QSize naTela = (natural * razaoPixels).toSize();
+    QImage escalada = dupla.scaled(naTela, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    escalada.setDevicePixelRatio(razaoPixels);
+    return QPixmap::fromImage(std::move(escalada));
 }

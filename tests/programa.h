@@ -100,15 +100,25 @@ inline QImage sobreAzulClaro(const QImage &figura)
     return composta;
 }
 
-// Pixels of `tela` from `origem` on that differ from `esperado`, over the part both cover.
-inline int diferencas(const QImage &tela, QPoint origem, const QImage &esperado)
+// Pixels of `tela` from `origem` on that differ from `esperado`, over the part both cover; with a
+// tolerance, those where a colour channel differs by more than it.
+inline int diferencasAlem(const QImage &tela, QPoint origem, const QImage &esperado, int tolerancia)
 {
     int n = 0;
     for (int y = 0; y < esperado.height() && origem.y() + y < tela.height(); ++y)
-        for (int x = 0; x < esperado.width() && origem.x() + x < tela.width(); ++x)
-            if (tela.pixel(origem + QPoint(x, y)) != esperado.pixel(x, y))
+        for (int x = 0; x < esperado.width() && origem.x() + x < tela.width(); ++x) {
+            const QRgb a = tela.pixel(origem + QPoint(x, y));
+            const QRgb b = esperado.pixel(x, y);
+            if (qAbs(qRed(a) - qRed(b)) > tolerancia || qAbs(qGreen(a) - qGreen(b)) > tolerancia ||
+                qAbs(qBlue(a) - qBlue(b)) > tolerancia)
                 ++n;
+        }
     return n;
+}
+
+inline int diferencas(const QImage &tela, QPoint origem, const QImage &esperado)
+{
+    return diferencasAlem(tela, origem, esperado, 0);
 }
 
 } // namespace Programa

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Runs with QT_SCALE_FACTOR=2: a screen of twice the pixel density.
+// Runs with QT_SCALE_FACTOR set by CTest, once for each screen density it covers: twice the pixel
+// density, where the page shows the picture drawn at twice the pixels as it is, and the
+// fractional scales of laptops and desktops (125, 150 and 175 %), where it shows that picture
+// smoothly resampled to the screen's pixels.
 #include "pages/caixafigura.h"
+#include "pages/catalogo.h"
 #include "pages/dia.h"
 #include "pages/recursos.h"
 #include "programa.h"
@@ -9,6 +13,18 @@
 
 using namespace Programa;
 
+namespace {
+
+// A page picture on the light blue, resized to `tamanho` screen pixels the given way.
+QImage redimensionada(const QString &recurso, QSize tamanho, Qt::TransformationMode modo)
+{
+    QImage figura(recurso);
+    figura.setDevicePixelRatio(1); // compared pixel for pixel
+    return sobreAzulClaro(figura).scaled(tamanho, Qt::IgnoreAspectRatio, modo);
+}
+
+} // namespace
+
 class TestAltaDensidade : public QObject
 {
     Q_OBJECT
@@ -16,11 +32,11 @@ class TestAltaDensidade : public QObject
 private slots:
     void cleanup() { encerra(); }
 
-    void paginaMostraAFiguraDupla_data();
-    void paginaMostraAFiguraDupla();
+    void paginaNaDensidadeDaTela_data();
+    void paginaNaDensidadeDaTela();
 };
 
-void TestAltaDensidade::paginaMostraAFiguraDupla_data()
+void TestAltaDensidade::paginaNaDensidadeDaTela_data()
 {
     QTest::addColumn<int>("numero");
     QTest::newRow("page 1") << 1;
@@ -29,11 +45,12 @@ void TestAltaDensidade::paginaMostraAFiguraDupla_data()
     QTest::newRow("page 19") << 19;
 }
 
-void TestAltaDensidade::paginaMostraAFiguraDupla()
+void TestAltaDensidade::paginaNaDensidadeDaTela()
 {
     QFETCH(int, numero);
     Master &master = iniciaEm(QDate(2026, 3, 3));
-    QCOMPARE(master.devicePixelRatio(), 2.0);
+    const qreal razao = master.devicePixelRatio();
+    QCOMPARE(razao, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
     FuncFrases::MostraDia(qint16(numero));
     CaixaFigura *caixa = Dia::instancia(numero).janela()->Picture1;
     // The layout keeps its logical size.
@@ -41,16 +58,29 @@ void TestAltaDensidade::paginaMostraAFiguraDupla()
     QCOMPARE(caixa->size(), QSize(625, 463));
 
     const QImage tela = caixa->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(tela.size(), QSize(1250, 926));
-    const QPoint canto = caixa->contentsRect().topLeft() * 2;
-    QImage dupla(Recursos::figura2x(numero));
-    dupla.setDevicePixelRatio(1); // compared pixel for pixel
-    const QImage simples(Recursos::figura(numero));
-    QCOMPARE(dupla.size(), simples.size() * 2);
-    QCOMPARE(diferencas(tela, canto, sobreAzulClaro(dupla)), 0);
-    // Not the 1x picture blown up: that differs in thousands of pixels.
-    const QImage ampliada = sobreAzulClaro(simples).scaled(dupla.size());
-    QVERIFY(diferencas(tela, canto, ampliada) > 5000);
+    QCOMPARE(tela.size(), (QSizeF(625, 463) * razao).toSize());
+    // The picture keeps its place inside the border and its natural size, to the screen pixel.
+    const QPoint canto = (QPointF(caixa->contentsRect().topLeft()) * razao).toPoint();
+    const EntradaCatalogo &entrada = entradaCatalogo(numero);
+    const QSize natural(entrada.larguraFigura, entrada.alturaFigura);
+    const QSize naTela = (QSizeF(natural) * razao).toSize();
+    const QImage suave =
+        redimensionada(Recursos::figura2x(numero), naTela, Qt::SmoothTransformation);
+    // Pixel for pixel at twice the density, where the picture is shown as drawn; elsewhere the
+    // order of resampling and laying over the light blue may round a channel by one.
+    const int tolerancia = qFuzzyCompare(razao, 2.0) ? 0 : 1;
+    QCOMPARE(diferencasAlem(tela, canto, suave, tolerancia), 0);
+
+    // What drawing without smoothing shows instead, the 1x picture enlarged or the one drawn at
+    // twice the pixels shrunk, differs in thousands of pixels by more than a trace.
+    const QImage ampliada =
+        redimensionada(Recursos::figura(numero), naTela, Qt::FastTransformation);
+    QVERIFY(diferencasAlem(tela, canto, ampliada, 8) > 5000);
+    if (naTela != natural * 2) {
+        const QImage reduzida =
+            redimensionada(Recursos::figura2x(numero), naTela, Qt::FastTransformation);
+        QVERIFY(diferencasAlem(tela, canto, reduzida, 8) > 5000);
+    }
 }
 
 QTEST_MAIN(TestAltaDensidade)

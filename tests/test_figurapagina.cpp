@@ -13,6 +13,7 @@
 
 #include <gif_lib.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -200,23 +201,36 @@ void TestFiguraPagina::paginaIgualAoQt()
 void TestFiguraPagina::resolucaoEscolhida_data()
 {
     QTest::addColumn<qreal>("razao");
-    QTest::addColumn<qreal>("razaoDaFigura");
-    QTest::newRow("ordinary screen") << 1.0 << 1.0;
-    QTest::newRow("125 % scaling") << 1.25 << 1.0;
-    QTest::newRow("just under 1.5") << 1.49 << 1.0;
-    QTest::newRow("150 % scaling") << 1.5 << 2.0;
-    QTest::newRow("200 % scaling") << 2.0 << 2.0;
-    QTest::newRow("300 % scaling") << 3.0 << 2.0;
+    QTest::newRow("ordinary screen") << 1.0;
+    QTest::newRow("below 1") << 0.75;
+    QTest::newRow("125 % scaling") << 1.25;
+    QTest::newRow("150 % scaling") << 1.5;
+    QTest::newRow("175 % scaling") << 1.75;
+    QTest::newRow("200 % scaling") << 2.0;
+    QTest::newRow("300 % scaling") << 3.0;
 }
 
+// The picture for a screen is made for its pixels: the picture as drawn up to ratio 1, above it
+// the picture drawn at twice the pixels, resampled to the screen's pixels unless the ratio is 2.
 void TestFiguraPagina::resolucaoEscolhida()
 {
     QFETCH(qreal, razao);
-    QFETCH(qreal, razaoDaFigura);
     const QPixmap figura = figuraPagina(9, razao);
+    const qreal razaoDaFigura = std::max(razao, 1.0);
     QCOMPARE(figura.devicePixelRatio(), razaoDaFigura);
     const EntradaCatalogo &entrada = entradaCatalogo(9);
-    QCOMPARE(figura.size(), QSize(entrada.larguraFigura, entrada.alturaFigura) * razaoDaFigura);
+    const QSizeF natural(entrada.larguraFigura, entrada.alturaFigura);
+    // The natural size in the screen's pixels, rounded to the nearest.
+    QCOMPARE(figura.size(), (natural * razaoDaFigura).toSize());
+    // Above ratio 1: the picture drawn at twice the pixels, as it is at ratio 2 and smoothly
+    // resampled elsewhere.
+    if (razao > 1.0) {
+        const QImage dupla = comoPintada(peloQt(bytesDoRecurso(Recursos::figura2x(9))));
+        const QImage esperada =
+            dupla.scaled(figura.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QString diferenca = primeiraDiferenca(comoPintada(figura.toImage()), esperada);
+        QVERIFY2(diferenca.isEmpty(), qPrintable(diferenca));
+    }
 }
 
 void TestFiguraPagina::gifIgualAoQt_data()

@@ -20,6 +20,21 @@ def wrestool(*argumentos):
     return subprocess.run(["wrestool", *argumentos], capture_output=True, check=True).stdout
 
 
+def registro_de_versao(exe, chaves):
+    """A Windows program file's version record: its fixed file and product versions as four
+    32-bit words (None without a fixed part), and the values of the given strings (None for one
+    it lacks)."""
+    registro = wrestool("-x", "--raw", "--type=%d" % TIPO_VERSAO, exe)
+    fixa = registro.find(struct.pack("<I", 0xFEEF04BD))
+    fixos = struct.unpack_from("<IIII", registro, fixa + 8) if fixa >= 0 else None
+    texto = registro.decode("utf-16-le", errors="replace")
+    textos = {}
+    for chave in chaves:
+        achado = re.search(chave + "\x00+([^\x00]*)\x00", texto)
+        textos[chave] = achado.group(1) if achado else None
+    return fixos, textos
+
+
 def imagens(ico):
     """The images of an .ico file: {(width, height, colours, bits): bytes}."""
     _, tipo, quantas = struct.unpack_from("<HHH", ico, 0)
@@ -53,27 +68,21 @@ def main():
         falhas.append("the program file's icon has the images %s, not %s"
                       % (sorted(achadas), sorted(esperadas)))
 
-    registro = wrestool("-x", "--raw", "--type=%d" % TIPO_VERSAO, exe)
-    fixa = registro.find(struct.pack("<I", 0xFEEF04BD))
+    fixos, textos = registro_de_versao(exe, ("FileVersion", "ProductVersion", "OriginalFilename",
+                                             "ProductName"))
     numeros = [int(n) for n in versao.split(".")]
     alto, baixo = numeros[0] << 16 | numeros[1], numeros[2] << 16 | numeros[3]
-    if fixa < 0:
+    if fixos is None:
         falhas.append("the version record has no fixed part")
-    else:
-        arquivo_ms, arquivo_ls, produto_ms, produto_ls = struct.unpack_from("<IIII", registro,
-                                                                            fixa + 8)
-        if (arquivo_ms, arquivo_ls, produto_ms, produto_ls) != (alto, baixo, alto, baixo):
-            falhas.append("the file and product versions are %08x.%08x and %08x.%08x, not %s"
-                          % (arquivo_ms, arquivo_ls, produto_ms, produto_ls, versao))
+    elif fixos != (alto, baixo, alto, baixo):
+        falhas.append("the file and product versions are %08x.%08x and %08x.%08x, not %s"
+                      % (*fixos, versao))
     # Windows shows major.minor, the minor in two digits.
     curta = "%d.%02d" % (numeros[0], numeros[1])
-    texto = registro.decode("utf-16-le", errors="replace")
     for chave, esperado in (("FileVersion", curta), ("ProductVersion", curta),
                             ("OriginalFilename", "mensagens.exe"), ("ProductName", "Mensagens")):
-        achado = re.search(chave + "\x00+([^\x00]*)\x00", texto)
-        valor = achado.group(1) if achado else None
-        if valor != esperado:
-            falhas.append("the version record's %s is %r, not %r" % (chave, valor, esperado))
+        if textos[chave] != esperado:
+            falhas.append("the version record's %s is %r, not %r" % (chave, textos[chave], esperado))
 
     # Self-contained: it imports only what Windows itself has, no C++ runtime, libgcc,
     # winpthread or Qt library that would have to lie beside it.
