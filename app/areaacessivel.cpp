@@ -19,7 +19,11 @@ public:
     QAccessibleInterface *child(int indice) const override { return filhos().value(indice); }
     int indexOfChild(const QAccessibleInterface *filho) const override
     {
-        return int(filhos().indexOf(const_cast<QAccessibleInterface *>(filho)));
+        const QList<QAccessibleInterface *> lista = filhos();
+        for (qsizetype i = 0; i < lista.size(); ++i)
+            if (lista[i] == filho)
+                return int(i);
+        return -1;
     }
 
 private:

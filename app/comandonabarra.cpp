@@ -28,14 +28,14 @@ public:
     {
         return m_barra ? m_barra->window()->windowHandle() : nullptr;
     }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *childAt(int /*x*/, int /*y*/) const override { return nullptr; }
     QAccessibleInterface *parent() const override
     {
         return QAccessible::queryAccessibleInterface(m_barra);
     }
-    QAccessibleInterface *child(int) const override { return nullptr; }
+    QAccessibleInterface *child(int /*indice*/) const override { return nullptr; }
     int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    int indexOfChild(const QAccessibleInterface * /*filho*/) const override { return -1; }
 
     QString text(QAccessible::Text t) const override
     {
@@ -44,13 +44,13 @@ public:
         // The caption without its access-key marker, which QMenuBar draws as an underline.
         return QString(m_acao->text()).remove(u'&');
     }
-    void setText(QAccessible::Text, const QString &) override {}
+    void setText(QAccessible::Text /*t*/, const QString & /*texto*/) override {}
     QRect rect() const override
     {
         if (!isValid())
             return {};
         const QRect local = m_barra->actionGeometry(m_acao);
-        return QRect(m_barra->mapToGlobal(local.topLeft()), local.size());
+        return {m_barra->mapToGlobal(local.topLeft()), local.size()};
     }
     QAccessible::Role role() const override { return QAccessible::MenuItem; }
     QAccessible::State state() const override
@@ -83,7 +83,7 @@ public:
         if (nome == pressAction() && m_acao && m_acao->isEnabled())
             m_acao->trigger();
     }
-    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+    QStringList keyBindingsForAction(const QString & /*nome*/) const override { return {}; }
 
 private:
     QPointer<QAction> m_acao;

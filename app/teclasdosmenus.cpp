@@ -51,6 +51,8 @@ bool TeclasDosMenus::eventFilter(QObject *objeto, QEvent *evento)
             m_altEmBaixo = false;
         return QObject::eventFilter(objeto, evento);
     }
+    // The three types above are key events.
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-static-cast-downcast)
     const auto *tecla = static_cast<QKeyEvent *>(evento);
 
     // Home and End in an open menu go to its first and last item, as in the desktop's own menus;
