@@ -2,8 +2,8 @@
 """Calls on the accessibility bus that a faulty assistive tool could make, against the running
 program: the program must answer each, and still answer after it, within five seconds.
 
-Run inside its own session bus (dbus-run-session), which starts the accessibility bus on demand.
-It starts Xvfb and openbox and the program as the e2e cases do, with Qt's accessibility bridge
+It runs itself again in a home and on a session bus of its own (as the Orca tests do), which
+starts a private accessibility bus on demand. It starts Xvfb and openbox and the program as the e2e cases do, with Qt's accessibility bridge
 on, walks the program's accessible objects (the frame, its menus and the page; then, with the
 About window open, the About's), and calls every method of every interface that each object
 declares: with the right arguments, with none, with each shorter list, with each argument of the
@@ -19,10 +19,13 @@ ends the program, and the "Sobre" item's opens the modal About window, whose own
 the call's answer until the window closes; the About window is opened by keys instead. The other
 actions (a message item's, "Hoje") run, after every other call of their part of the walk.
 
-    dbus-run-session -- python3 fuzz_acessibilidade.py --programa build/mensagens
-                        --assets assets --falhas DIR [--sem-sobre]
+    python3 fuzz_acessibilidade.py --programa build/mensagens --assets assets --falhas DIR
+                                    [--sem-sobre] [--um-de-cada] [--limite SECONDS]
 
 --sem-sobre leaves out the About window, for a program that has none (a bare Qt program).
+--um-de-cada calls only one object of each role and set of interfaces, for a program that
+crashes often (Qt's bridge alone), where every crash costs a start. --limite bounds the whole
+run (280 seconds unless given).
 """
 
 import collections
@@ -38,6 +41,7 @@ from barramento import BarramentoA11y
 from caso import argumentos, configura, roda
 from comum import Falha, espera, para
 from programa import Programa
+from sessao_orca import em_sessao_propria
 
 DATA = "2027-03-15 10:00:00"
 LIMITE = 5000  # milliseconds for a call's answer, and for the question after it
@@ -221,9 +225,9 @@ class Rodada:
     """The program under test on the accessibility bus, started again after each crash, and the
     tally of the calls made on it."""
 
-    def __init__(self, tela, com_sobre):
+    def __init__(self, tela, um_de_cada):
         self.tela = tela
-        self.com_sobre = com_sobre
+        self.um_de_cada = um_de_cada
         self.sobre_aberta = False
         self.programa = None
         self.a11y = None
@@ -233,14 +237,20 @@ class Rodada:
         self.paradas = []
         self.inicia()
 
-    def inicia(self):
+    def inicia(self, vezes=3):
+        """Starts the program; on a loaded machine it may miss its place on the bus once."""
         if self.programa:
             para(self.programa.processo)
         self.programa = Programa(self.tela, DATA)
-        if self.a11y:
-            self.a11y.acha(self.programa.processo.pid)
-        else:
-            self.a11y = BarramentoA11y(self.programa.processo.pid)
+        try:
+            if self.a11y:
+                self.a11y.acha(self.programa.processo.pid)
+            else:
+                self.a11y = BarramentoA11y(self.programa.processo.pid)
+        except Falha:
+            if vezes == 1:
+                raise
+            return self.inicia(vezes - 1)
         if self.sobre_aberta:
             self.abre_sobre()
 
@@ -258,6 +268,7 @@ class Rodada:
                                    "Introspect")[0]
             nome = self.chama(caminho, PROPRIEDADES, "Get", "ss", (ACCESSIBLE, "Name"))[0]
             objetos[chave] = Objeto(chave, caminho, nome, descricao)
+            objetos[chave].papel = self.chama(caminho, ACCESSIBLE, "GetRole")[0]
             filhos = self.chama(caminho, ACCESSIBLE, "GetChildren")[0]
             for i, (dono, filho) in enumerate(filhos):
                 if dono == self.a11y.nome and filho != NULO:
@@ -326,6 +337,11 @@ class Rodada:
                 ms, ps = todas.setdefault(interface, ({}, []))
                 ms.update(metodos)
                 ps.extend(p for p in propriedades if p not in ps)
+        if self.um_de_cada:
+            tipos = {}
+            for chave, objeto in objetos.items():
+                tipos.setdefault((objeto.papel, tuple(sorted(objeto.interfaces))), chave)
+            objetos = {chave: objetos[chave] for chave in tipos.values()}
         plano = [c for o in objetos.values() for c in chamadas_de(o, todas)]
         plano.sort(key=lambda c: c.metodo == "DoAction")
         print("%s: %d objects, %d interfaces, %d calls" % (nome, len(objetos), len(todas),
@@ -335,8 +351,8 @@ class Rodada:
             self.faz(chamada, caminhos)
 
 
-def fuzz(caso, tela, com_sobre):
-    rodada = Rodada(tela, com_sobre)
+def fuzz(caso, tela, com_sobre, um_de_cada):
+    rodada = Rodada(tela, um_de_cada)
     inicio = time.monotonic()
     janela = rodada.percorre()
     rodada.parte("frame, menus and page", janela)
@@ -368,15 +384,24 @@ def fuzz(caso, tela, com_sobre):
 def main():
     parser = argumentos(__doc__.split("\n")[0])
     parser.add_argument("--sem-sobre", action="store_true")
+    parser.add_argument("--um-de-cada", action="store_true")
+    parser.add_argument("--limite", type=int, default=280)
     args = parser.parse_args()
     configura(args)
-    os.environ["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-    # Qt turns its accessibility on only once the accessibility bus is there.
-    Gio.bus_get_sync(Gio.BusType.SESSION).call_sync(
-        "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None, None, 0, 30000,
-        None)
-    ok = roda("fuzz_acessibilidade", lambda caso, tela: fuzz(caso, tela, not args.sem_sobre))
-    return 0 if ok else 1
+
+    def principal():
+        os.environ["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        # Qt turns its accessibility on only once the accessibility bus is there.
+        Gio.bus_get_sync(Gio.BusType.SESSION).call_sync(
+            "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None, None, 0, 30000,
+            None)
+        ok = roda("fuzz_acessibilidade",
+                  lambda caso, tela: fuzz(caso, tela, not args.sem_sobre, args.um_de_cada))
+        return 0 if ok else 1
+    # The accessibility bus's socket lies in XDG_RUNTIME_DIR, else in the home folder, where
+    # every other session of the user without one puts theirs too: a program started later
+    # would join the bus of whichever session started last.
+    return em_sessao_propria(principal, args.limite)
 
 
 if __name__ == "__main__":
