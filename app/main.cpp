@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/barramentoatspi.h"
-#include "app/getallatspi.h"
+#include "app/guardaatspi.h"
 #include "app/master.h"
 #include "app/versao.h"
 
@@ -21,7 +21,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(MENSAGENS_VERSAO));
     // Wayland desktops find the window's entry, and so its icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(MENSAGENS_ID));
-    contornaGetAllAtSpi();
+    guardaPonteAtSpi();
     // Every text of the program is Brazilian Portuguese, whatever the desktop's language; Qt's
     // accessibility bridge gives this locale to assistive technology as the application's.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));

@@ -15,9 +15,10 @@ import subprocess
 import sys
 
 import pyatspi
-from gi.repository import Gio, GLib
+from gi.repository import GLib
 
 import paginas
+from barramento import BarramentoA11y
 from caso import Caso, argumentos, configura, roda
 from comum import Falha, espera
 from programa import Programa, textos_do_sobre
@@ -76,47 +77,6 @@ def foco_unico(caso, tela, app, nome, passo):
         caso.verifica(False, "%s: the focused objects are %s, not the one named %r"
                       % (passo, descreve(focados(app)), nome), tela.captura(),
                       "focus-" + passo.replace(" ", "-"))
-
-
-class BarramentoA11y:
-    """The accessibility bus, as an assistive tool other than Orca meets the program there: by
-    plain D-Bus calls to its objects."""
-
-    RAIZ = "/org/a11y/atspi/accessible/root"
-    PROPRIEDADES = "org.freedesktop.DBus.Properties"
-
-    def __init__(self, pid):
-        sessao = Gio.bus_get_sync(Gio.BusType.SESSION)
-        endereco = sessao.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
-                                    None, GLib.VariantType("(s)"), 0, 5000, None).unpack()[0]
-        self.bus = Gio.DBusConnection.new_for_address_sync(
-            endereco, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
-            | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
-        self.nome = espera_por(lambda: self.nome_de(pid), 10, "the program's name on the bus")
-
-    def chama(self, destino, caminho, interface, metodo, *argumentos, tipos=""):
-        return self.bus.call_sync(destino, caminho, interface, metodo,
-                                  GLib.Variant("(%s)" % tipos, argumentos) if tipos else None,
-                                  None, 0, 5000, None).unpack()
-
-    def nome_de(self, pid):
-        barramento = ("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus")
-        for nome in self.chama(*barramento, "ListNames")[0]:
-            try:
-                if nome.startswith(":") and self.chama(
-                        *barramento, "GetConnectionUnixProcessID", nome, tipos="s")[0] == pid:
-                    return nome
-            except GLib.Error:  # gone meanwhile
-                pass
-        return None
-
-    def get_all(self, interface):
-        return self.chama(self.nome, self.RAIZ, self.PROPRIEDADES, "GetAll", interface,
-                          tipos="s")[0]
-
-    def locale(self):
-        return self.chama(self.nome, self.RAIZ, "org.a11y.atspi.Application", "GetLocale", 0,
-                          tipos="u")[0]
 
 
 def titulo(numero):
