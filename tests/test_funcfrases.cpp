@@ -5,6 +5,7 @@
 #include "programa.h"
 
 #include <QTest>
+#include <QTimeZone>
 
 #include <ctime>
 
@@ -135,7 +136,7 @@ void TestFuncFrases::mostraHojeNoFusoLocal_data()
     QTest::addColumn<int>("dia");
 
     const auto utc = [](int ano, int mes, int dia, int h, int m, int s) {
-        return QDateTime(QDate(ano, mes, dia), QTime(h, m, s), Qt::UTC);
+        return QDateTime(QDate(ano, mes, dia), QTime(h, m, s), QTimeZone::utc());
     };
     QTest::newRow("Sao Paulo, 22:00 on the 15th, the 16th in UTC")
         << QByteArray("America/Sao_Paulo") << utc(2027, 3, 16, 1, 0, 0) << 15;
