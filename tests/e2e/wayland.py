@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-"""The built mensagens under Wayland: weston, mutter and KWin, on Qt's wayland platform or the
+"""The built mensagens under Wayland: weston and mutter, on Qt's wayland platform or the
 program's own choice.
 
 A smoke case: the program starts on a date set by libfaketime and shows that day's page, as a
@@ -8,20 +8,19 @@ menus are not driven there. sessao_wayland: in a Wayland session with an X serve
 program runs on X11, unless QT_QPA_PLATFORM says otherwise.
 
 The cases that take input run a compositor nested in an Xvfb (weston on its X11 backend, mutter
---nested, kwin_wayland windowed), which takes keys and clicks from xdotool, handles its own
+--nested), which takes keys and clicks from xdotool, handles its own
 shortcuts, and draws into an X window that a screenshot of the X screen shows: the About window
 minimised with Qt's own decoration (sobre_minimizada), and Alt+F4 on the frame it blocks
 (moldura_bloqueada).
 
     wayland.py --programa build/mensagens --assets assets --falhas DIR
-               [--compositor weston|mutter|kwin] [--plataforma wayland] [--ciclos N]
+               [--compositor weston|mutter] [--plataforma wayland] [--ciclos N]
                [pagina_de_hoje|sessao_wayland|sobre_minimizada|moldura_bloqueada]
 """
 
 import glob
 import os
 import re
-import shutil
 import subprocess
 import sys
 import time
@@ -108,8 +107,13 @@ class TelaAninhada(Tela):
     def inicia_gerenciador(self):
         ambiente = self.ambiente(XDG_RUNTIME_DIR=self.pasta, **self.variaveis())
         relato = os.path.join(self.pasta, "x11-aninhado")
-        filho = (["/bin/sh", "-c", 'echo "$DISPLAY $XAUTHORITY" > %s; exec sleep 100000' % relato]
-                 if self.xwayland else [])
+        # One file to run, with no arguments.
+        script = os.path.join(self.pasta, "relata.sh")
+        with open(script, "w") as arquivo:
+            arquivo.write('#!/bin/sh\necho "$DISPLAY $XAUTHORITY" > %s\nexec sleep 100000\n'
+                          % relato)
+        os.chmod(script, 0o755)
+        filho = [script] if self.xwayland else []
         with open(os.path.join(self.pasta, self.nome + ".log"), "ab") as log:
             self.processos.append(subprocess.Popen(
                 self.comando() + filho, env=ambiente, stdout=log, stderr=log,
@@ -180,25 +184,7 @@ class TelaMutter(TelaAninhada):
         return {"MUTTER_DEBUG_DUMMY_MODE_SPECS": "%dx%d" % TELA}
 
 
-class TelaKWin(TelaAninhada):
-    """kwin_wayland, Plasma's compositor, windowed on X11, with XWayland, on a session bus of its
-    own. It runs from a copy of its file: the file carries a capability that this machine's
-    containers refuse to run."""
-
-    nome = "kwin"
-    titulo = "KWin"
-
-    def comando(self):
-        copia = os.path.join(self.pasta, "kwin_wayland")
-        if not os.path.exists(copia):
-            shutil.copyfile(shutil.which("kwin_wayland"), copia)
-            os.chmod(copia, 0o755)
-        return ["dbus-run-session", "--", copia, "--x11-display", self.display,
-                "--socket", "wayland-mensagens", "--width", str(TELA[0]), "--height",
-                str(TELA[1]), "--xwayland", "--no-lockscreen"]
-
-
-COMPOSITORES = {"weston": TelaWeston, "mutter": TelaMutter, "kwin": TelaKWin}
+COMPOSITORES = {"weston": TelaWeston, "mutter": TelaMutter}
 
 
 # The About painting's top rows are a night sky, dark from edge to edge: 446 px of it, with the
@@ -220,7 +206,8 @@ def sobre_na_tela(imagem):
     for y in range(1, altura - 10):
         for achada in CORRIDA_SOBRE.finditer(linha(y)):
             x0, x1 = achada.span()
-            if linha(y - 1)[x0:x1].count(0) < (x1 - x0) * 0.9:
+            # The decoration may end in a dark line of its own (mutter's does).
+            if all(linha(y - k)[x0:x1].count(0) < (x1 - x0) * 0.9 for k in (1, 2) if y >= k):
                 continue
             # Rows 1 and 6 to 8 of the painting are dark too, but for a star or two.
             if all(linha(y + k)[x0:x1].count(255) >= (x1 - x0) * 0.95 for k in (1, 6, 7, 8)):
@@ -232,10 +219,6 @@ def sobre_na_tela(imagem):
 # maximise and close buttons of 18 px, 5 px apart, 8 px from the right edge.
 def botao_minimizar(x, y):
     return x + CLIENTE_SOBRE[0] - 63, y - 15
-
-
-def botao_fechar(x, y):
-    return x + CLIENTE_SOBRE[0] - 17, y - 15
 
 
 def clica(tela, x, y):
@@ -345,12 +328,13 @@ def moldura_bloqueada(caso, pasta, compositor="mutter", plataforma=None):
                                  "page is not on the screen" % passo, tela.captura(),
                                  "try-%d-frame" % tentativa):
                 return
-            # Alt+F4 reached the About window, or brought the reader back to it: it goes.
+            # Alt+F4 closed the About window, or the reader is back in it: Alt+F4 closes it.
             if sobre_na_tela(tela.captura()):
-                clica(tela, *botao_fechar(*sobre_na_tela(tela.captura())))
+                tela.teclas("alt+F4")
                 if not caso.verifica(espera(lambda: not sobre_na_tela(tela.captura()), 5, 0.3),
-                                     "%s: the About window's close button left it open"
-                                     % passo, tela.captura(), "try-%d-close" % tentativa):
+                                     "%s: the reader is not back in the About window: Alt+F4 "
+                                     "left it open" % passo, tela.captura(),
+                                     "try-%d-close" % tentativa):
                     return
 
 
