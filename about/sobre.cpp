@@ -4,6 +4,7 @@
 #include "app/ativacaomodal.h"
 #include "app/centraliza.h"
 #include "app/master.h"
+#include "app/minimizacaowayland.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -185,8 +186,7 @@ void Sobre::fechaSeMinimizada(Qt::WindowState estado)
     QMetaObject::invokeMethod(
         this,
         [this, janela = QPointer(windowHandle())] {
-            if (janela && janela == windowHandle() &&
-                (janela->windowStates() & Qt::WindowMinimized) && isVisible())
+            if (janela && janela == windowHandle() && continuaMinimizada(janela) && isVisible())
                 close();
         },
         Qt::QueuedConnection);

@@ -149,3 +149,8 @@ void AtivacaoModal::devolveAo(QWidget *dono)
     if (dono && dono->isVisible() && !dono->isMinimized() && !QApplication::activeModalWidget())
         ativa(dono);
 }
+
+void AtivacaoModal::retomaModal()
+{
+    devolveAoModalDepois();
+}

@@ -10,4 +10,6 @@ namespace AtivacaoModal {
 void acompanha();
 // Gives the keyboard back to the owner of a modal window that has just gone away.
 void devolveAo(QWidget *dono);
+// Activates the modal window that is open, once the event being handled is done.
+void retomaModal();
 } // namespace AtivacaoModal

@@ -2,6 +2,7 @@
 #include "app/barramentoatspi.h"
 #include "app/guardaatspi.h"
 #include "app/master.h"
+#include "app/plataformapadrao.h"
 #include "app/versao.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
     // the caption, the size and the look. Qt gets the program's name alone.
     int argcQt = std::min(argc, 1);
     char *argvQt[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+    escolhePlataformaPadrao();
     contornaEnderecoDoBarramentoAtSpi();
     QApplication app(argcQt, argvQt);
     QApplication::setApplicationName(QStringLiteral("mensagens"));

@@ -4,6 +4,7 @@
 #include "about/sobre.h"
 #include "app/aplicacaoacessivel.h"
 #include "app/areaacessivel.h"
+#include "app/ativacaomodal.h"
 #include "app/centraliza.h"
 #include "app/comandonabarra.h"
 #include "app/estilodosmenus.h"
@@ -16,6 +17,7 @@
 #include "selection/funcfrases.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -116,6 +118,20 @@ void Master::criaMenus()
         menu->setAccessibleName(QString(menu->title()).remove(u'&'));
     }
     new TeclasDosMenus(barra);
+}
+
+// While the About window is open the frame takes no input, and cannot be closed: a close request
+// (Alt+F4, a window list's or a taskbar's close) brings the reader back to the About window
+// instead. Qt refuses the window manager's close on X11 and Windows, but takes the compositor's on
+// Wayland, where it would end the program with the About window still open.
+void Master::closeEvent(QCloseEvent *event)
+{
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != this) {
+        event->ignore();
+        AtivacaoModal::retomaModal();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void Master::mostraCentrada()

@@ -50,6 +50,9 @@ public:
     void mnuSair_Click();
     void mnuSobre_Click();
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     Master();
     void criaMenus();

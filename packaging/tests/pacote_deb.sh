@@ -27,6 +27,9 @@ campo() { dpkg-deb -f "$deb" "$1"; }
 [ "$(campo Section)" = utils ] || falha "Section is $(campo Section)"
 campo Maintainer | grep -Eq '^[^<]+ <[^>]+@[^>]+>$' || falha "Maintainer has no name and address"
 campo Depends | grep -q 'libqt6widgets6 (>= ' || falha "Depends, from dpkg-shlibdeps, has no Qt"
+# Qt's X11 platform, which the program takes on Wayland desktops too, comes with libqt6gui6.
+campo Depends | grep -q 'libqt6gui6 (>= ' || falha "Depends has no libqt6gui6, Qt's X11 platform"
+[ "$(campo Suggests)" = qt6-wayland ] || falha "Suggests is $(campo Suggests), not qt6-wayland"
 [ "$(campo Description | wc -l)" -gt 3 ] || falha "the package has no long description"
 
 dpkg-deb -x "$deb" "$saida/conteudo"

@@ -31,13 +31,14 @@ def textos_do_sobre(assets):
 
 def ambiente_qt(env, data=None, **extra):
     """env for a Qt program under test: without the desktop's Qt settings, in UTC, on the date
-    data (by libfaketime) when given, and with extra over it all."""
+    data (by libfaketime) when given, and with extra over it all; a variable of extra given None
+    is left out."""
     env = {k: v for k, v in env.items() if k not in VARIAVEIS_QT}
     env["TZ"] = "UTC"
     if data:
         env.update(LD_PRELOAD=LIBFAKETIME, FAKETIME="@" + data)
     env.update(extra)
-    return env
+    return {k: v for k, v in env.items() if v is not None}
 
 
 class Programa:
@@ -48,14 +49,14 @@ class Programa:
 
     def __init__(self, tela, data, argumentos=(), **ambiente):
         self.tela = tela
-        env = ambiente_qt(tela.ambiente(), data, QT_QPA_PLATFORM="xcb",
-                          XDG_RUNTIME_DIR=tela.pasta, **ambiente)
+        env = ambiente_qt(tela.ambiente(), data,
+                          **{"QT_QPA_PLATFORM": "xcb", "XDG_RUNTIME_DIR": tela.pasta, **ambiente})
         comando = [Programa.executavel, *argumentos]
         self.log = os.path.join(tela.pasta, "mensagens.log")
         with open(self.log, "ab") as log:
             if e_windows(Programa.executavel):
                 # The Windows build has its one platform built in, and runs in the test's prefix.
-                env.pop("QT_QPA_PLATFORM")
+                env.pop("QT_QPA_PLATFORM", None)
                 tela.wine.prepara(tela.ambiente(), log)
                 env = tela.wine.ambiente(env)
                 comando = tela.wine.comando(*comando)

@@ -1,14 +1,21 @@
 # SPDX-License-Identifier: MIT
-"""The built mensagens under Wayland: weston, Qt's wayland platform.
+"""The built mensagens under Wayland: weston and mutter, on Qt's wayland platform or the
+program's own choice.
 
 A smoke case: the program starts on a date set by libfaketime and shows that day's page, as a
 screenshot through weston's screenshooter shows. The headless backend has no input devices, so
-menus are not driven there.
+menus are not driven there. sessao_wayland: in a Wayland session with an X server beside it the
+program runs on X11, unless QT_QPA_PLATFORM says otherwise.
 
-The About window's minimise runs weston nested in an Xvfb, on its X11 backend, which takes keys
-and clicks from xdotool and draws into an X window that a screenshot of the X screen shows.
+The cases that take input run a compositor nested in an Xvfb (weston on its X11 backend, mutter
+--nested), which takes keys and clicks from xdotool, handles its own
+shortcuts, and draws into an X window that a screenshot of the X screen shows: the About window
+minimised with Qt's own decoration (sobre_minimizada), and Alt+F4 on the frame it blocks
+(moldura_bloqueada).
 
-    wayland.py --programa build/mensagens --assets assets --falhas DIR [sobre_minimizada]
+    wayland.py --programa build/mensagens --assets assets --falhas DIR
+               [--compositor weston|mutter] [--plataforma wayland] [--ciclos N]
+               [pagina_de_hoje|sessao_wayland|sobre_minimizada|moldura_bloqueada]
 """
 
 import glob
@@ -83,32 +90,65 @@ def pagina_de_hoje(caso, pasta, ambiente):
                          "%s, %s pixels differ)" % (DIA, caixa, erros), imagem, "page")
 
 
-class TelaWeston(Tela):
-    """An Xvfb whose only client at start is weston on its X11 backend, in place of a window
-    manager; the program then runs as weston's Wayland client."""
+class TelaAninhada(Tela):
+    """An Xvfb whose only client at start is a Wayland compositor drawing into an X window of it,
+    in place of a window manager; the program then runs as the compositor's client, on Wayland or,
+    through the compositor's XWayland, on X11. The compositor takes keys and clicks from xdotool
+    and handles them as a desktop does, its own shortcuts too. Its children tell it which X
+    display it gives X11 programs."""
+
+    nome = None
+    # Whether it runs XWayland, and its children learn its display.
+    xwayland = True
+
+    def comando(self):
+        raise NotImplementedError
 
     def inicia_gerenciador(self):
-        ambiente = self.ambiente(XDG_RUNTIME_DIR=self.pasta)
-        with open(os.path.join(self.pasta, "weston.log"), "ab") as log:
+        ambiente = self.ambiente(XDG_RUNTIME_DIR=self.pasta, **self.variaveis())
+        relato = os.path.join(self.pasta, "x11-aninhado")
+        # One file to run, with no arguments.
+        script = os.path.join(self.pasta, "relata.sh")
+        with open(script, "w") as arquivo:
+            arquivo.write('#!/bin/sh\necho "$DISPLAY $XAUTHORITY" > %s\nexec sleep 100000\n'
+                          % relato)
+        os.chmod(script, 0o755)
+        filho = [script] if self.xwayland else []
+        with open(os.path.join(self.pasta, self.nome + ".log"), "ab") as log:
             self.processos.append(subprocess.Popen(
-                ["weston", "--backend=x11-backend.so", "--use-pixman", "--socket=wayland-mensagens",
-                 "--width=%d" % TELA[0], "--height=%d" % TELA[1], "--idle-time=0"],
-                env=ambiente, stdout=log, stderr=log, preexec_fn=morre_com_o_pai))
-        self.janela_weston = espera(self.procura_weston, 20)
-        if not self.janela_weston:
-            raise Falha("weston did not start")
+                self.comando() + filho, env=ambiente, stdout=log, stderr=log,
+                preexec_fn=morre_com_o_pai))
+        self.janela_compositor = espera(self.procura_compositor, 30)
+        if not self.janela_compositor or not espera(lambda: os.path.exists(
+                os.path.join(self.pasta, "wayland-mensagens")), 20):
+            raise Falha("%s did not start" % self.nome)
+        self.x11_aninhado = None
+        if self.xwayland and espera(lambda: os.path.exists(relato) and os.path.getsize(relato), 20):
+            with open(relato) as arquivo:
+                campos = arquivo.read().split()
+            self.x11_aninhado = campos if campos and campos[0].startswith(":") else None
         # No window manager gives it the keyboard: the keys typed go where the X focus is.
-        self.roda("xdotool", "windowfocus", str(self.janela_weston))
+        self.roda("xdotool", "windowfocus", str(self.janela_compositor))
 
-    def procura_weston(self):
-        arvore = self.roda("xwininfo", "-root", "-tree", aceita_falha=True)
-        achada = re.search(r'(0x[0-9a-f]+) "Weston Compositor', arvore)
+    def variaveis(self):
+        return {}
+
+    def procura_compositor(self):
+        arvore = self.roda("xwininfo", "-root", "-children", aceita_falha=True)
+        achada = re.search(r'(0x[0-9a-f]+) "%s' % self.titulo, arvore)
         return int(achada.group(1), 16) if achada else None
 
-    def programa(self, data):
+    def programa(self, data, plataforma="wayland"):
+        """The program in a Wayland session of this compositor, with QT_QPA_PLATFORM set to
+        plataforma, or unset where plataforma is None."""
         ambiente = ambiente_qt(self.ambiente(), data, XDG_RUNTIME_DIR=self.pasta,
-                               WAYLAND_DISPLAY="wayland-mensagens", QT_QPA_PLATFORM="wayland")
+                               WAYLAND_DISPLAY="wayland-mensagens", XDG_SESSION_TYPE="wayland",
+                               QT_QPA_PLATFORM=plataforma)
         ambiente.pop("DISPLAY")
+        if self.x11_aninhado:
+            ambiente["DISPLAY"] = self.x11_aninhado[0]
+            if len(self.x11_aninhado) > 1:
+                ambiente["XAUTHORITY"] = self.x11_aninhado[1]
         with open(os.path.join(self.pasta, "mensagens.log"), "ab") as log:
             processo = subprocess.Popen([Programa.executavel], env=ambiente, stdout=log,
                                         stderr=log, preexec_fn=morre_com_o_pai)
@@ -116,35 +156,63 @@ class TelaWeston(Tela):
         return processo
 
 
-# The About painting's top rows are a night sky: no other window shows such long runs of its dark
-# blue.
-def ceu(r, g, b):
-    return r < 70 and g < 60 and 40 < b < 120 and b > r + 15
+class TelaWeston(TelaAninhada):
+    """Weston 10 on its X11 backend. It has no XWayland here, nor a shortcut that closes a
+    window."""
+
+    nome = "weston"
+    titulo = "Weston Compositor"
+    xwayland = False
+
+    def comando(self):
+        return ["weston", "--backend=x11-backend.so", "--use-pixman", "--socket=wayland-mensagens",
+                "--width=%d" % TELA[0], "--height=%d" % TELA[1], "--idle-time=0"]
+
+
+class TelaMutter(TelaAninhada):
+    """mutter, GNOME's compositor, nested, with XWayland, on a session bus of its own."""
+
+    nome = "mutter"
+    titulo = "mutter"
+
+    def comando(self):
+        return ["dbus-run-session", "--", "mutter", "--wayland", "--nested",
+                "--wayland-display=wayland-mensagens", "--"]
+
+    def variaveis(self):
+        # The nested output's size.
+        return {"MUTTER_DEBUG_DUMMY_MODE_SPECS": "%dx%d" % TELA}
+
+
+COMPOSITORES = {"weston": TelaWeston, "mutter": TelaMutter}
+
+
+# The About painting's top rows are a night sky, dark from edge to edge: 446 px of it, with the
+# window's light background in the 3 px beyond and the light decoration above and to the left.
+# A compositor's desktop may be as dark, but not in a run of that length under a light edge.
+ESCURO_SOBRE = 110
+CORRIDA_SOBRE = re.compile(rb"(?<!\xff)\xff{440,452}(?!\xff)")
 
 
 def sobre_na_tela(imagem):
     """The top-left corner of the About window's client area on the screen, or None."""
-    largura, altura = imagem.size
-    dados = imagem.load()
-    linhas = []
-    for y in range(0, altura, 2):
-        corrida = [x for x in range(0, largura, 2) if ceu(*dados[x, y])]
-        if len(corrida) > 150:
-            linhas.append((y, corrida[0]))
-    if not linhas:
-        return None
-    y = linhas[0][0]
-    x = min(x for _, x in linhas[:6])
-    # Back to the first row and column of the painting: up to the light title bar, left to the
-    # light border.
-    def escura(pixels):
-        return sum(sum(p) for p in pixels) / (3 * len(pixels)) < 120
+    escuro = imagem.convert("L").point(lambda v: 255 if v < ESCURO_SOBRE else 0)
+    largura, altura = escuro.size
+    dados = escuro.tobytes()
 
-    while x > 0 and escura([dados[x - 1, f] for f in range(y, y + 20)]):
-        x -= 1
-    while y > 0 and escura([dados[c, y - 1] for c in range(x, x + 200)]):
-        y -= 1
-    return x, y
+    def linha(y):
+        return dados[y * largura:(y + 1) * largura]
+
+    for y in range(1, altura - 10):
+        for achada in CORRIDA_SOBRE.finditer(linha(y)):
+            x0, x1 = achada.span()
+            # The decoration may end in a dark line of its own (mutter's does).
+            if all(linha(y - k)[x0:x1].count(0) < (x1 - x0) * 0.9 for k in (1, 2) if y >= k):
+                continue
+            # Rows 1 and 6 to 8 of the painting are dark too, but for a star or two.
+            if all(linha(y + k)[x0:x1].count(255) >= (x1 - x0) * 0.95 for k in (1, 6, 7, 8)):
+                return x0, y
+    return None
 
 
 # Qt's own decoration (bradient, Qt 6.4): a 30 px title bar over a 3 px border, with minimise,
@@ -153,91 +221,224 @@ def botao_minimizar(x, y):
     return x + CLIENTE_SOBRE[0] - 63, y - 15
 
 
-def sobre_minimizada(caso, pasta, ciclos=3):
-    """Minimised with the button Qt's decoration draws on it, the About window goes away and the
-    frame takes input again: Alt+U, S shows the About window at once, for good. Weston has no way
-    for a program to restore a minimised window, and none of its own to show one."""
-    with TelaWeston(pasta) as tela:
-        app = tela.programa(DATA)
-        if not espera(lambda: caixa_azul(tela.captura()), 20, 0.5):
-            raise Falha("under weston the frame never showed its page; screenshot: "
-                            + caso.guarda(tela.captura(), "no-frame"))
+def clica(tela, x, y):
+    """A click at x, y of the screen. A nested compositor takes a click where its own pointer last
+    was, and learns where the X pointer went only from a motion inside its window: the pointer
+    moves there, then one pixel on, before the button goes down."""
+    tela.roda("xdotool", "mousemove", str(x - 1), str(y), "sleep", "0.2", "mousemove", str(x),
+              str(y), "sleep", "0.2", "click", "1")
 
-        def abre(passo):
-            tela.teclas("alt+u")
-            time.sleep(0.5)
-            tela.teclas("s")
-            canto = espera(lambda: sobre_na_tela(tela.captura()), 10, 0.3)
-            if not caso.verifica(canto, "%s: Alt+U, S showed no About window" % passo,
-                                 tela.captura(), passo.replace(" ", "-") + "-no-about"):
-                return None
-            # Shown for good: it does not go away again.
-            caso.verifica(not espera(lambda: sobre_na_tela(tela.captura()) is None, 1.5, 0.3),
-                          "%s: the About window went away again" % passo, tela.captura(),
-                          passo.replace(" ", "-") + "-flash")
-            return sobre_na_tela(tela.captura())
 
-        canto = abre("first Sobre")
+class Sessao:
+    """The program in a nested compositor's session, and what a case does in it as the reader:
+    click the frame, open the About window by its keys, and find both on the screen."""
+
+    def __init__(self, caso, tela, plataforma):
+        self.caso = caso
+        self.tela = tela
+        self.app = tela.programa(DATA, plataforma)
+        if not espera(lambda: caixa_azul(tela.captura()), 30, 0.5):
+            raise Falha("under %s the frame never showed its page; screenshot: %s"
+                        % (tela.nome, caso.guarda(tela.captura(), "no-frame")))
+
+    def clica_na_moldura(self, passo):
+        caixa = caixa_azul(self.tela.captura())
+        if not self.caso.verifica(caixa, "%s: the frame's page is not on the screen" % passo,
+                                  self.tela.captura(), passo.replace(" ", "-") + "-frame"):
+            return False
+        clica(self.tela, caixa[0] + 10, caixa[1] + 10)
+        return True
+
+    def abre_sobre(self, passo):
+        """A click on the frame, then Alt+U, S: the About window's top-left corner, once it has
+        stayed on the screen, or None."""
+        caso, tela = self.caso, self.tela
+        if not self.clica_na_moldura(passo):
+            return None
+        tela.teclas("alt+u")
+        time.sleep(0.5)
+        tela.teclas("s")
+        canto = espera(lambda: sobre_na_tela(tela.captura()), 10, 0.3)
+        if not caso.verifica(canto, "%s: Alt+U, S showed no About window" % passo,
+                             tela.captura(), passo.replace(" ", "-") + "-no-about"):
+            return None
+        # Shown for good: it does not go away again.
+        caso.verifica(not espera(lambda: sobre_na_tela(tela.captura()) is None, 1.5, 0.3),
+                      "%s: the About window went away again" % passo, tela.captura(),
+                      passo.replace(" ", "-") + "-flash")
+        return sobre_na_tela(tela.captura())
+
+    def vivo(self, passo):
+        return self.caso.verifica(self.app.poll() is None, "%s: the program ended" % passo)
+
+
+def sobre_minimizada(caso, pasta, compositor="weston", ciclos=3):
+    """Minimised with the button Qt's decoration draws on it, on Qt's wayland platform, the About
+    window closes, for good: a click on the frame does not bring it back, and Alt+U, S then shows
+    it again. A Wayland client cannot restore a minimised window, and weston and mutter have no
+    way of their own to show one again: kept open, it would leave the frame blocked."""
+    with COMPOSITORES[compositor](pasta) as tela:
+        sessao = Sessao(caso, tela, "wayland")
+        canto = sessao.abre_sobre("first Sobre")
         for ciclo in range(1, ciclos + 1):
             if not canto:
                 return
             passo = "cycle %d" % ciclo
-            tela.roda("xdotool", "mousemove", *map(str, botao_minimizar(*canto)), "click", "1")
+            clica(tela, *botao_minimizar(*canto))
             if not caso.verifica(espera(lambda: sobre_na_tela(tela.captura()) is None, 5, 0.3),
                                  "%s: the minimise button left the About window on the screen"
                                  % passo, tela.captura(), "cycle-%d-minimise" % ciclo):
                 return
-            caso.verifica(app.poll() is None, "%s: the minimise ended the program" % passo)
-            # Weston 10 gives the keyboard to no window after a minimise and offers a program no
-            # way to take it (it has no xdg-activation): the reader clicks the frame.
-            caixa = caixa_azul(tela.captura())
-            if not caso.verifica(caixa, "%s: the frame's page is not on the screen" % passo,
-                                 tela.captura(), "cycle-%d-frame" % ciclo):
+            if not sessao.vivo(passo + ", minimised"):
                 return
-            tela.roda("xdotool", "mousemove", str(caixa[0] + 10), str(caixa[1] + 10), "click", "1")
-            canto = abre(passo + ", Sobre again")
+            # Weston 10 gives the keyboard to no window after a minimise: the reader clicks the
+            # frame, which must not bring back an About window only hidden.
+            if not sessao.clica_na_moldura(passo):
+                return
+            if not caso.verifica(not espera(lambda: sobre_na_tela(tela.captura()), 1.5, 0.3),
+                                 "%s: a click on the frame brought the minimised About window "
+                                 "back: it was hidden, not closed" % passo, tela.captura(),
+                                 "cycle-%d-back" % ciclo):
+                return
+            canto = sessao.abre_sobre(passo + ", Sobre again")
+        print("%s: %d minimise cycles" % (compositor, ciclos), flush=True)
+
+
+def moldura_bloqueada(caso, pasta, compositor="mutter", plataforma=None):
+    """While the About window is open, the reader clicks the frame and presses Alt+F4, the
+    compositor's shortcut for closing a window: the program goes on, with the frame on the screen,
+    and the About window open or closed by it; Alt+U, S then shows the About window. plataforma is
+    QT_QPA_PLATFORM, None for the program's own choice."""
+    with COMPOSITORES[compositor](pasta) as tela:
+        sessao = Sessao(caso, tela, plataforma)
+        for tentativa in range(1, 4):
+            passo = "try %d" % tentativa
+            if not sessao.abre_sobre(passo):
+                return
+            if not sessao.clica_na_moldura(passo + ", click on the frame"):
+                return
+            time.sleep(0.5)
+            tela.teclas("alt+F4")
+            caso.verifica(not espera(lambda: sessao.app.poll() is not None, 2),
+                          "%s: Alt+F4 on the frame blocked by the About window ended the program"
+                          % passo, tela.captura(), "try-%d-alt-f4" % tentativa)
+            if not sessao.vivo(passo):
+                return
+            if not caso.verifica(caixa_azul(tela.captura()), "%s: after Alt+F4 the frame's "
+                                 "page is not on the screen" % passo, tela.captura(),
+                                 "try-%d-frame" % tentativa):
+                return
+            # Alt+F4 closed the About window, or the reader is back in it: Alt+F4 closes it.
+            if sobre_na_tela(tela.captura()):
+                tela.teclas("alt+F4")
+                if not caso.verifica(espera(lambda: not sobre_na_tela(tela.captura()), 5, 0.3),
+                                     "%s: the reader is not back in the About window: Alt+F4 "
+                                     "left it open" % passo, tela.captura(),
+                                     "try-%d-close" % tentativa):
+                    return
+
+
+class WestonSemEntrada:
+    """Weston's headless backend in pasta, a Wayland display with no input devices, stopped again
+    on leaving. ambiente is the environment of its clients and its screenshooter."""
+
+    def __init__(self, pasta):
+        self.pasta = pasta
+        self.processo = None
+        self.ambiente = {k: v for k, v in os.environ.items()
+                         if k not in ("DISPLAY", "WAYLAND_DISPLAY", "LD_PRELOAD", "FAKETIME")}
+        self.ambiente.update(XDG_RUNTIME_DIR=pasta, WAYLAND_DISPLAY="wayland-mensagens")
+
+    def __enter__(self):
+        with open(os.path.join(self.pasta, "weston.log"), "ab") as log:
+            # The pixman renderer draws the output, which the screenshooter then reads; --debug
+            # lets the screenshooter in.
+            self.processo = subprocess.Popen(
+                ["weston", "--backend=headless-backend.so", "--use-pixman", "--debug",
+                 "--socket=wayland-mensagens", "--width=%d" % TELA[0], "--height=%d" % TELA[1],
+                 "--idle-time=0"], env=self.ambiente, stdout=log, stderr=log,
+                preexec_fn=morre_com_o_pai)
+        if not espera(lambda: os.path.exists(os.path.join(self.pasta, "wayland-mensagens")), 20):
+            self.__exit__()
+            raise Falha("weston did not start")
+        return self
+
+    def __exit__(self, *erro):
+        if self.processo:
+            para(self.processo)
+        return False
 
 
 def pagina_sem_entrada(caso, pasta):
     """Weston's headless backend, and the program on it showing page DIA, for good."""
-    ambiente = {k: v for k, v in os.environ.items()
-                if k not in ("DISPLAY", "WAYLAND_DISPLAY", "LD_PRELOAD", "FAKETIME")}
-    ambiente.update(XDG_RUNTIME_DIR=pasta, WAYLAND_DISPLAY="wayland-mensagens")
-    processos = []
-    try:
-        with open(os.path.join(pasta, "weston.log"), "wb") as log:
-            # The pixman renderer draws the output, which the screenshooter then reads; --debug
-            # lets the screenshooter in.
-            processos.append(subprocess.Popen(
-                ["weston", "--backend=headless-backend.so", "--use-pixman", "--debug",
-                 "--socket=wayland-mensagens", "--width=%d" % TELA[0], "--height=%d" % TELA[1],
-                 "--idle-time=0"], env=ambiente, stdout=log, stderr=log,
-                preexec_fn=morre_com_o_pai))
-        if not espera(lambda: os.path.exists(os.path.join(pasta, "wayland-mensagens")), 20):
-            raise Falha("weston did not start")
-        programa = ambiente_qt(ambiente, DATA, QT_QPA_PLATFORM="wayland")
+    with WestonSemEntrada(pasta) as weston:
+        programa = ambiente_qt(weston.ambiente, DATA, QT_QPA_PLATFORM="wayland")
         with open(os.path.join(pasta, "mensagens.log"), "wb") as log:
             app = subprocess.Popen([Programa.executavel], env=programa, stdout=log, stderr=log,
                                    preexec_fn=morre_com_o_pai)
-        processos.append(app)
-        pagina_de_hoje(caso, pasta, ambiente)
-        caso.verifica(app.poll() is None, "under Wayland the program ended by itself")
-    finally:
-        for processo in reversed(processos):
-            para(processo)
+        try:
+            pagina_de_hoje(caso, pasta, weston.ambiente)
+            caso.verifica(app.poll() is None, "under Wayland the program ended by itself")
+        finally:
+            para(app)
+
+
+def sessao_wayland(caso, pasta):
+    """In a Wayland session that has an X server too, as GNOME's and Plasma's have XWayland, the
+    program runs on X11, where the window manager centres its windows; the reader's
+    QT_QPA_PLATFORM=wayland still takes it to Wayland. Weston's headless backend is the session's
+    compositor, an Xvfb with openbox its X server."""
+    with Tela(pasta) as tela, WestonSemEntrada(pasta) as weston:
+        sessao = dict(WAYLAND_DISPLAY="wayland-mensagens", XDG_SESSION_TYPE="wayland",
+                      XDG_RUNTIME_DIR=pasta)
+        with caso.inicia(tela, DATA, QT_QPA_PLATFORM=None, **sessao) as app:
+            caso.mostra_pagina(app, DIA, "X11 by default")
+            caso.centrada(tela, app.moldura, "the frame on X11 by default", "default-centre")
+            caso.verifica(caixa_azul(captura(pasta, weston.ambiente)) is None,
+                          "the program started on X11 shows a page on Wayland too")
+
+        ambiente = ambiente_qt(tela.ambiente(), DATA, QT_QPA_PLATFORM="wayland", **sessao)
+        with open(os.path.join(pasta, "mensagens.log"), "ab") as log:
+            app = subprocess.Popen([Programa.executavel], env=ambiente, stdout=log, stderr=log,
+                                   preexec_fn=morre_com_o_pai)
+        try:
+            pagina_de_hoje(caso, pasta, weston.ambiente)
+            saida = tela.roda("xdotool", "search", "--pid", str(app.pid), aceita_falha=True)
+            caso.verifica(not saida.split(), "with QT_QPA_PLATFORM=wayland the program made X "
+                          "windows %s" % saida.split(), tela.captura(), "wayland-chosen")
+            caso.verifica(app.poll() is None, "with QT_QPA_PLATFORM=wayland the program ended")
+        finally:
+            para(app)
 
 
 def main():
     parser = argumentos(__doc__.split("\n")[0])
-    parser.add_argument("caso", nargs="?", choices=("pagina_de_hoje", "sobre_minimizada"),
-                        default="pagina_de_hoje")
+    parser.add_argument("caso", nargs="?", default="pagina_de_hoje",
+                        choices=("pagina_de_hoje", "sessao_wayland", "sobre_minimizada",
+                                 "moldura_bloqueada"))
+    parser.add_argument("--compositor", choices=sorted(COMPOSITORES), default="weston",
+                        help="the nested compositor of sobre_minimizada and moldura_bloqueada")
+    parser.add_argument("--plataforma", default=None,
+                        help="QT_QPA_PLATFORM for moldura_bloqueada (default: none set)")
+    parser.add_argument("--ciclos", type=int, default=3, help="sobre_minimizada's cycles")
     args = parser.parse_args()
     configura(args)
-    if args.caso == "sobre_minimizada":
-        passou = roda_na_pasta("wayland-sobre_minimizada", sobre_minimizada)
+    nome = "wayland" if args.caso == "pagina_de_hoje" else "wayland-" + args.caso
+    if args.caso == "pagina_de_hoje":
+        corpo = pagina_sem_entrada
+    elif args.caso == "sessao_wayland":
+        corpo = sessao_wayland
+    elif args.caso == "sobre_minimizada":
+        nome += "-" + args.compositor
+
+        def corpo(caso, pasta):
+            sobre_minimizada(caso, pasta, args.compositor, args.ciclos)
     else:
-        passou = roda_na_pasta("wayland", pagina_sem_entrada)
-    return 0 if passou else 1
+        nome += "-%s-%s" % (args.compositor, args.plataforma or "padrao")
+
+        def corpo(caso, pasta):
+            moldura_bloqueada(caso, pasta, args.compositor, args.plataforma)
+    return 0 if roda_na_pasta(nome, corpo) else 1
 
 
 if __name__ == "__main__":
