@@ -74,7 +74,9 @@ bool TeclasDosMenus::eventFilter(QObject *objeto, QEvent *evento)
             m_f10Visto = tecla->timestamp();
             alterna();
         }
-        return QObject::eventFilter(objeto, evento);
+        // The press and release themselves are done with here; on Windows a press nobody took
+        // would also put the window's system menu in keyboard mode.
+        return tipo != QEvent::ShortcutOverride;
     }
 
     // Without a reader Qt's own menu bar handles Alt by itself, where the style wants it.
