@@ -94,7 +94,8 @@ void acompanhaFocoDosMenus(QWidget *janela)
         // Once the keyboard has gone to another window (the About, another program), the reader
         // is told of the focus again when it comes back; going to a menu's window and back is
         // moving within the frame.
-        if (!ativa || (ativa != moldura->windowHandle() && ativa->type() != Qt::Popup)) {
+        if (!ativa || !moldura ||
+            (ativa != moldura->windowHandle() && ativa->type() != Qt::Popup)) {
             ultimoOuvido = nullptr;
             ultimoFilho = -1;
         }
