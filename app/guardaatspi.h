@@ -9,7 +9,7 @@
 // dispatches to, src/gui/accessible/linux/atspiadaptor.cpp) reads the arguments it expects without
 // looking whether the call carries them: Accessible.GetChildAtIndex, Component.Contains,
 // Action.DoAction and their like, called without arguments, end the program with a segmentation
-// fault; a Properties.GetAll, with its one argument, did so in Qt 6.4 (QTBUG-107897); a
+// fault; so does a Properties.GetAll, with its one argument (QTBUG-107897); a
 // Properties.Set of the application's Id is taken and never answered, so the caller waits out its
 // timeout; and a Properties.Get whose name is one of the bridge's methods ("AccessibleAtPoint")
 // runs that method on arguments it does not have. This puts a guard of the program's own in front
@@ -21,12 +21,12 @@
 // reach the bridge. It answers Properties.GetAll itself, from the bridge's answers to Get.
 // Everything else passes untouched.
 //
-// Later qtbase counts the arguments of a Properties call (the change made for QTBUG-107897, which
-// Debian 12's Qt 6.4.2 lacks), but its bridge goes on reading every other method's arguments
-// unchecked: qtbase's recent sources, whose bridge already answers GetAccessibleId, still take
-// message.arguments().at(0) in GetChildAtIndex, Contains, GetExtents, DoAction and the Text
-// methods, and SetId still sends no reply. Debian 13's Qt 6.8, older than those sources, crashes
-// the same way, so the guard is built for every Qt version. Remove this file and its one call in
+// Qt 6.8.2 (Debian 13) still takes the second argument of every Properties call unchecked in
+// handleMessage; later qtbase counts them (the change made for QTBUG-107897), but its bridge goes
+// on reading every other method's arguments unchecked: qtbase's recent sources, whose bridge
+// already answers GetAccessibleId, still take message.arguments().at(0) in GetChildAtIndex,
+// Contains, GetExtents, DoAction and the Text methods, and SetId still sends no reply. So the
+// guard is built for every Qt version. Remove this file and its one call in
 // main() once the program builds with a Qt whose bridge checks each call's signature before it
 // reads its arguments and answers every call; the e2e test fuzz_acessibilidade, run against the
 // program without the guard, shows whether it does.
