@@ -199,7 +199,8 @@ void Sobre::mostra()
     // Closing destroys what is on the screen, the native window too, so that the next showing
     // starts from the design and from nothing the platform kept of this one. Qt on X11 keeps a
     // window that was withdrawn while minimised marked minimised, and the window manager's last
-    // _NET_WM_STATE with it; shown again, such a window read that state back and closed itself.
+    // _NET_WM_STATE with it; shown again, such a window read that state back and closed itself
+    // (QXcbWindow's WM_STATE handling, the same in Qt 6.8.2).
     destroy();
     AtivacaoModal::devolveAo(&Master::instancia());
 }

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 namespace {
+QPointer<QWidget> molduraDaArea;
 QPointer<QMdiArea> areaDaMoldura;
 
 // The frame: its own children, with the workspace's windows where the workspace would be.
@@ -48,15 +49,21 @@ private:
 
 QAccessibleInterface *areaAcessivel(const QString & /*classe*/, QObject *objeto)
 {
-    if (objeto && areaDaMoldura && objeto == areaDaMoldura->window())
-        return new MolduraAcessivel(areaDaMoldura->window());
+    if (objeto && objeto == molduraDaArea)
+        return new MolduraAcessivel(molduraDaArea);
     return nullptr;
 }
 } // namespace
 
-void tornaAreaAcessivel(QMdiArea *area)
+void tornaAreaAcessivel(QWidget *moldura, QMdiArea *area)
 {
     static const bool fabricaInstalada = (QAccessible::installFactory(&areaAcessivel), true);
     Q_UNUSED(fabricaInstalada);
+    molduraDaArea = moldura;
     areaDaMoldura = area;
+    // Qt keeps the first accessible object it made for a widget; one made before the factory
+    // knew the frame is Qt's own, with the workspace in it.
+    QAccessibleInterface *feito = QAccessible::queryAccessibleInterface(moldura);
+    if (feito && !dynamic_cast<MolduraAcessivel *>(feito))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(feito));
 }

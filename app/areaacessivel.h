@@ -2,6 +2,7 @@
 #pragma once
 
 class QMdiArea;
+class QWidget;
 
 // The frame's workspace as a screen reader finds it: not at all. Qt presents a QMdiArea as an
 // unnamed layered pane, which Orca announced as "layered pane" each time a page took focus, and
@@ -11,5 +12,6 @@ class QMdiArea;
 // Remove this file and its one call in Master once Qt leaves an unnamed workspace out of the tree
 // or gives it a role that readers pass over in silence.
 //
-// Call once for the frame's workspace.
-void tornaAreaAcessivel(QMdiArea *area);
+// Call once for the frame and its workspace. An accessible object Qt already made for the frame
+// (Qt 6.8 makes one as soon as the frame is given its title) is replaced.
+void tornaAreaAcessivel(QWidget *moldura, QMdiArea *area);

@@ -12,6 +12,8 @@
 // then reaches "&Geral" after its menu has opened, and a menu closes on a press of Alt; the Alt
 // of Alt+H, seen alone after the command, leaves the menu bar in keyboard mode. The access keys,
 // the arrow keys, Return and Escape are untouched. Windows has no such bridge (see the .cpp).
+// Qt 6.8.2's bridge still queues the keys (QSpiApplicationAdaptor posts them from the reader's
+// answer); remove this once Qt delivers them in order.
 class EstiloDosMenus : public QProxyStyle
 {
 public:

@@ -59,7 +59,7 @@ Master::Master() : area(new QMdiArea)
     area->setObjectName(QStringLiteral("area"));
     tornaAplicacaoAcessivel();
     tornaComandosDaBarraAcessiveis();
-    tornaAreaAcessivel(area);
+    tornaAreaAcessivel(this, area);
     area->setBackground(palette().brush(QPalette::Dark));
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

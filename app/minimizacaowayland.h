@@ -9,5 +9,6 @@ class QWindow;
 // 6.4 sends the program's own request (the minimise button of the decoration Qt draws) to the
 // compositor and takes the window's state straight back to what it was. The notice is all there
 // is, and it is sure: the window is on its way out of sight. Everywhere else the window's state
-// tells. Remove it once Qt on Wayland keeps the state of a minimise it asked for.
+// tells. Qt 6.8.2 still does so (QWaylandXdgSurface::Toplevel::requestWindowStates). Remove it
+// once Qt on Wayland keeps the state of a minimise it asked for.
 bool continuaMinimizada(const QWindow *janela);

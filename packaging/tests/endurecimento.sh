@@ -26,6 +26,13 @@ echo "endurecimento: PIE, RELRO, BIND_NOW, stack protector and fortified calls a
 
 # Debian's checker agrees. Its guess at fortification needs a checkable call (the probe has one,
 # the program none). Control-flow integrity is not asked of the build: Debian 12's own C runtime
-# objects lack it, so no binary linked here could have it.
-hardening-check --nocfprotection "$sonda" || falha "hardening-check failed"
-hardening-check --nocfprotection --nofortify "$programa" || falha "hardening-check failed"
+# objects lack it, so no binary linked here could have it. Debian 13's checker also looks for
+# branch protection, which is arm64's (BTI and PAC): an x86-64 binary cannot have it.
+sem=--nocfprotection
+if hardening-check --help 2>&1 | grep -q -e --nobranchprotection; then
+    sem="$sem --nobranchprotection"
+fi
+# shellcheck disable=SC2086 # $sem is a list of options
+hardening-check $sem "$sonda" || falha "hardening-check failed"
+# shellcheck disable=SC2086
+hardening-check $sem --nofortify "$programa" || falha "hardening-check failed"

@@ -4,7 +4,8 @@
 A case that uses it runs in a private home with its own session bus: em_sessao_propria starts
 the case again under dbus-run-session with HOME and the XDG folders in a fresh directory, and the
 GNOME settings in a key file there. Orca then runs on that bus and the accessibility bus it
-starts, with speech logged to its debug file and no speech service needed.
+starts, with speech logged to its debug file and no speech service needed, and with key echo off,
+so that all it says is about the screen (Orca 48 logs an echoed key as it logs the rest).
 
 Orca declines to start while "pgrep -u <user> -x orca" finds another Orca of the same user, in
 any session on the machine. The test's Orca therefore runs in a process namespace of its own,
@@ -15,6 +16,7 @@ file is a terminal; so the file it is given is a pseudo-terminal, read here as O
 """
 
 import codecs
+import json
 import os
 import re
 import shutil
@@ -33,9 +35,18 @@ CONFIGURACOES = (
     ("org.gnome.desktop.a11y.applications", "screen-reader-enabled", "true"),
     ("org.gnome.desktop.interface", "toolkit-accessibility", "true"),
 )
-# One utterance in the debug file: the text, then Orca's voice settings. A key Orca echoes has a
-# blank before the settings; what it speaks about the screen has none, or a voice name.
-FALA = re.compile(r"SPEECH OUTPUT: '(.*?)'( ?)(?: voice=\S+)?\{[^{}\n]*\}$", re.S | re.M)
+# One utterance in the debug file: the text, then Orca's voice settings (Orca 43 writes them
+# after the text with or without a blank, or after a voice name; Orca 48 after a blank).
+FALA = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(?:voice=\S+)?\{(?:[^{}\n]|\{[^{}\n]*\})*\}$",
+                  re.S | re.M)
+# Orca's settings file, in the form both Orca 43 and 48 read: key echo off in the default profile.
+PREFERENCIAS = {
+    "general": {"startingProfile": ["Default", "default"], "enableKeyEcho": False},
+    "profiles": {"default": {"profile": ["Default", "default"], "enableKeyEcho": False,
+                             "pronunciations": {}, "keybindings": {}}},
+    "pronunciations": {},
+    "keybindings": {},
+}
 # A process namespace, with its own /proc, for the user as they are; the child dies with unshare.
 A_PARTE = ["unshare", "--user", "--map-current-user", "--pid", "--fork", "--mount-proc",
            "--kill-child"]
@@ -66,6 +77,9 @@ def em_sessao_propria(principal, limite):
         env[SESSAO] = casa
         for pasta in ("config", "data", "cache", "run"):
             os.makedirs(os.path.join(casa, pasta), mode=0o700)
+        os.makedirs(os.path.join(casa, "data", "orca"))
+        with open(os.path.join(casa, "data", "orca", "user-settings.conf"), "w") as arquivo:
+            json.dump(PREFERENCIAS, arquivo)
         for esquema, chave, valor in CONFIGURACOES:
             subprocess.run(["gsettings", "set", esquema, chave, valor], env=env, check=True,
                            timeout=20)
@@ -85,7 +99,7 @@ class Orca:
 
     def __init__(self, tela):
         self.tela = tela
-        self.ditas = []  # (utterance, whether it was a key Orca echoed)
+        self.ditas = []  # what Orca said, in order
         self.trava = threading.Lock()
         self.processo = None
         self.registro = os.path.join(tela.pasta, "orca.log")
@@ -159,7 +173,7 @@ class Orca:
                 ultimo = 0
                 for fala in FALA.finditer(pendente):
                     with self.trava:
-                        self.ditas.append((fala.group(1), bool(fala.group(2))))
+                        self.ditas.append(fala.group(1))
                     ultimo = fala.end()
                 # What may still become an utterance: from its start, or a start cut in two.
                 inicio = pendente.rfind("SPEECH OUTPUT: '", ultimo)
@@ -167,7 +181,7 @@ class Orca:
         os.close(self.mestre)
 
     def todas(self):
-        """Everything Orca has said, in order: (utterance, whether it was a key it echoed)."""
+        """Everything Orca has said, in order."""
         with self.trava:
             return list(self.ditas)
 
@@ -175,9 +189,9 @@ class Orca:
         """A mark to read what is said from now on."""
         return len(self.todas())
 
-    def desde(self, marca=0, teclas=False):
-        """The utterances since marca, the keys Orca echoed only with teclas."""
-        return [f for f, eco in self.todas()[marca:] if teclas or not eco]
+    def desde(self, marca=0):
+        """The utterances since marca."""
+        return self.todas()[marca:]
 
     def espera(self, condicao, marca, limite):
         """Waits until condicao holds for one utterance said since marca; returns it."""
@@ -186,7 +200,7 @@ class Orca:
 
     def silencio(self, marca, quieto=1.5, limite=15):
         """Waits until Orca has said nothing for quieto seconds; returns what it said since
-        marca, keys left out."""
+        marca."""
         fim = time.monotonic() + limite
         ultimo, desde = -1, time.monotonic()
         while time.monotonic() < fim:
