@@ -34,7 +34,7 @@ void TeclasDosMenus::vaiAoExtremo(QMenu *menu, bool primeiro)
 {
     QList<QAction *> acoes = menu->actions();
     if (!primeiro)
-        std::reverse(acoes.begin(), acoes.end());
+        std::ranges::reverse(acoes);
     for (QAction *acao : acoes)
         if (acao->isVisible() && acao->isEnabled() && !acao->isSeparator()) {
             menu->setActiveAction(acao);

@@ -11,7 +11,7 @@
 // so that the picture generator in tools/ draws from the same facts that the program shows.
 
 // The border of a page's picture box.
-enum class BordaCaixa
+enum class BordaCaixa : std::uint8_t
 {
     Linha,   // a plain line of one pixel
     Afundada // a sunken panel

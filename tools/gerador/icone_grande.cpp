@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -20,7 +21,7 @@
 
 namespace {
 
-enum Cor
+enum Cor : std::uint8_t
 {
     preto = 0,
     marrom = 1,
@@ -30,7 +31,7 @@ enum Cor
     roxo = 5,
     branco = 15
 };
-enum CorViva
+enum CorViva : std::uint8_t
 {
     vermelho = 9,
     lima = 10,

@@ -191,8 +191,7 @@ Corpo quebrarCorpo(const Mensagem &m, const Fonte &fonte, qreal px, qreal coluna
 
 bool cabe(const std::vector<Palavra> &lista, const std::vector<Linha> &linhas, qreal limite)
 {
-    return std::all_of(linhas.begin(), linhas.end(),
-                       [limite](const Linha &l) { return l.largura <= limite; }) &&
+    return std::ranges::all_of(linhas, [limite](const Linha &l) { return l.largura <= limite; }) &&
            !lista.empty();
 }
 
@@ -289,13 +288,12 @@ void espalharEstrelas(Pagina &pagina, int numero)
             const QRectF caixa(e.centro.x() - raio - 3, e.centro.y() - raio - 3, diametro + 6,
                                diametro + 6);
             const bool livre =
-                std::none_of(pagina.ocupado.begin(), pagina.ocupado.end(),
-                             [&caixa](const QRectF &r) { return r.intersects(caixa); }) &&
-                std::none_of(
-                    pagina.estrelas.begin(), pagina.estrelas.end(), [&e](const Estrela &o) {
-                        const QPointF d = o.centro - e.centro;
-                        return std::hypot(d.x(), d.y()) < (o.diametro + e.diametro) / 2 + 8;
-                    });
+                std::ranges::none_of(pagina.ocupado,
+                                     [&caixa](const QRectF &r) { return r.intersects(caixa); }) &&
+                std::ranges::none_of(pagina.estrelas, [&e](const Estrela &o) {
+                    const QPointF d = o.centro - e.centro;
+                    return std::hypot(d.x(), d.y()) < (o.diametro + e.diametro) / 2 + 8;
+                });
             if (!livre)
                 continue;
             pagina.estrelas.push_back(e);

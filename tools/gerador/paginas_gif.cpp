@@ -65,7 +65,7 @@ FiguraIndexada indexar(const QImage &desenho, QRgb corTransparente)
     FiguraIndexada figura;
     figura.largura = origem.width();
     figura.altura = origem.height();
-    std::copy(fixa.begin(), fixa.end(), figura.paleta.begin());
+    std::ranges::copy(fixa, figura.paleta.begin());
     figura.paleta[indiceTransparente] = corTransparente;
     figura.indices.reserve(std::size_t(figura.largura) * std::size_t(figura.altura));
 
