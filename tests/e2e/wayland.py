@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-"""The built mensagens under Wayland: weston and mutter, on Qt's wayland platform or the
+"""The built mensagens under Wayland: weston, mutter and KWin, on Qt's wayland platform or the
 program's own choice.
 
 A smoke case: the program starts on a date set by libfaketime and shows that day's page, as a
@@ -7,11 +7,10 @@ screenshot through weston's screenshooter shows. The headless backend has no inp
 menus are not driven there. sessao_wayland: in a Wayland session with an X server beside it the
 program runs on X11, unless QT_QPA_PLATFORM says otherwise.
 
-The cases that take input run a compositor nested in an Xvfb (weston on its X11 backend, mutter
---nested), which takes keys and clicks from xdotool, handles its own
-shortcuts, and draws into an X window that a screenshot of the X screen shows: the About window
-minimised with Qt's own decoration (sobre_minimizada), and Alt+F4 on the frame it blocks
-(moldura_bloqueada).
+The cases that take input run a compositor nested in an Xvfb (weston and KWin on their X11
+backends, mutter --nested), which takes keys and clicks from xdotool, handles its own shortcuts,
+and draws into an X window that a screenshot of the X screen shows: the About window minimised as
+the reader does it (sobre_minimizada), and Alt+F4 on the frame it blocks (moldura_bloqueada).
 
     wayland.py --programa build/mensagens --assets assets --falhas DIR
                [--compositor weston|mutter|kwin] [--plataforma wayland] [--ciclos N]
@@ -260,10 +259,9 @@ class TelaMutter(TelaAninhada):
 
 class TelaKwin(TelaAninhada):
     """KWin, Plasma's compositor, on its X11 backend, with XWayland and Breeze's decoration, on a
-    session bus of its own. It draws the decoration of every window, Qt's
-    Wayland ones too. The installed kwin_wayland carries a file capability (CAP_SYS_RESOURCE)
-    that a container's bounding set lacks, so exec refuses it: a copy of it, which has none,
-    runs."""
+    session bus of its own. It draws the decoration of every window, Qt's Wayland ones too. The
+    installed kwin_wayland carries a file capability (CAP_SYS_RESOURCE) that a container's
+    bounding set lacks, so exec refuses it: a copy of it, which has none, runs."""
 
     nome = "kwin"
     titulo = "KDE Wayland Compositor"
