@@ -369,10 +369,6 @@ class Sessao:
                                   self.tela.captura(), passo.replace(" ", "-") + "-frame"):
             return False
         clica(self.tela, caixa[0] + 10, caixa[1] + 10)
-        # The pointer leaves for the desktop's bottom-left corner, out of the way of the About
-        # window, whose painting's top rows it would break where the About opens under it.
-        self.tela.roda("xdotool", "mousemove", "9", str(TELA[1] - 10), "sleep", "0.2", "mousemove",
-                       "10", str(TELA[1] - 10))
         return True
 
     def abre_sobre(self, passo):
