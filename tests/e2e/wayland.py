@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-"""The built mensagens under Wayland: weston and mutter, on Qt's wayland platform or the
+"""The built mensagens under Wayland: weston, mutter and KWin, on Qt's wayland platform or the
 program's own choice.
 
 A smoke case: the program starts on a date set by libfaketime and shows that day's page, as a
@@ -7,20 +7,21 @@ screenshot through weston's screenshooter shows. The headless backend has no inp
 menus are not driven there. sessao_wayland: in a Wayland session with an X server beside it the
 program runs on X11, unless QT_QPA_PLATFORM says otherwise.
 
-The cases that take input run a compositor nested in an Xvfb (weston on its X11 backend, mutter
---nested), which takes keys and clicks from xdotool, handles its own
-shortcuts, and draws into an X window that a screenshot of the X screen shows: the About window
-minimised with Qt's own decoration (sobre_minimizada), and Alt+F4 on the frame it blocks
-(moldura_bloqueada).
+The cases that take input run a compositor nested in an Xvfb (weston and KWin on their X11
+backends, mutter --nested), which takes keys and clicks from xdotool, handles its own shortcuts,
+and draws into an X window that a screenshot of the X screen shows: the About window minimised as
+the reader does it (sobre_minimizada), and Alt+F4 on the frame it blocks (moldura_bloqueada).
 
     wayland.py --programa build/mensagens --assets assets --falhas DIR
-               [--compositor weston|mutter] [--plataforma wayland] [--ciclos N]
+               [--compositor weston|mutter|kwin] [--plataforma wayland] [--ciclos N]
                [pagina_de_hoje|sessao_wayland|sobre_minimizada|moldura_bloqueada]
 """
 
 import glob
 import os
 import re
+import shutil
+import signal
 import subprocess
 import sys
 import time
@@ -90,6 +91,31 @@ def pagina_de_hoje(caso, pasta, ambiente):
                          "%s, %s pixels differ)" % (DIA, caixa, erros), imagem, "page")
 
 
+def descendentes(pid):
+    """The processes under pid, children before their own children."""
+    todos = []
+    pendentes = [pid]
+    while pendentes:
+        pai = pendentes.pop(0)
+        filhos = []
+        for tarefa in glob.glob("/proc/%d/task/*/children" % pai):
+            try:
+                with open(tarefa) as arquivo:
+                    filhos += [int(f) for f in arquivo.read().split()]
+            except OSError:
+                pass
+        todos += filhos
+        pendentes += filhos
+    return todos
+
+
+def sinaliza(pid, sinal):
+    try:
+        os.kill(pid, sinal)
+    except ProcessLookupError:
+        pass
+
+
 class TelaAninhada(Tela):
     """An Xvfb whose only client at start is a Wayland compositor drawing into an X window of it,
     in place of a window manager; the program then runs as the compositor's client, on Wayland or,
@@ -100,6 +126,8 @@ class TelaAninhada(Tela):
     nome = None
     # Whether it runs XWayland, and its children learn its display.
     xwayland = True
+    # Whether its session lasts as long as its child, which then waits.
+    sessao_do_filho = True
 
     def comando(self):
         raise NotImplementedError
@@ -110,14 +138,15 @@ class TelaAninhada(Tela):
         # One file to run, with no arguments.
         script = os.path.join(self.pasta, "relata.sh")
         with open(script, "w") as arquivo:
-            arquivo.write('#!/bin/sh\necho "$DISPLAY $XAUTHORITY" > %s\nexec sleep 100000\n'
-                          % relato)
+            arquivo.write('#!/bin/sh\necho "$DISPLAY $XAUTHORITY" > %s\n%s\n'
+                          % (relato, "exec sleep 100000" if self.sessao_do_filho else ""))
         os.chmod(script, 0o755)
         filho = [script] if self.xwayland else []
         with open(os.path.join(self.pasta, self.nome + ".log"), "ab") as log:
-            self.processos.append(subprocess.Popen(
+            self.compositor = subprocess.Popen(
                 self.comando() + filho, env=ambiente, stdout=log, stderr=log,
-                preexec_fn=morre_com_o_pai))
+                preexec_fn=morre_com_o_pai)
+        self.processos.append(self.compositor)
         self.janela_compositor = espera(self.procura_compositor, 30)
         if not self.janela_compositor or not espera(lambda: os.path.exists(
                 os.path.join(self.pasta, "wayland-mensagens")), 20):
@@ -130,8 +159,40 @@ class TelaAninhada(Tela):
         # No window manager gives it the keyboard: the keys typed go where the X focus is.
         self.roda("xdotool", "windowfocus", str(self.janela_compositor))
 
+    def __exit__(self, *erro):
+        # The session ends whole: dbus-run-session leaves its command running when it is stopped,
+        # KWin goes on (spinning) once its X server is gone, and the compositor's children (its
+        # XWayland, the script that reports it) outlive it.
+        compositor = getattr(self, "compositor", None)
+        if compositor:
+            restantes = descendentes(compositor.pid)
+            for pid in restantes:
+                sinaliza(pid, signal.SIGTERM)
+            fim = time.monotonic() + 5
+            while restantes and time.monotonic() < fim:
+                time.sleep(0.1)
+                restantes = [pid for pid in restantes if os.path.exists("/proc/%d" % pid)]
+            for pid in restantes:
+                sinaliza(pid, signal.SIGKILL)
+        return super().__exit__(*erro)
+
     def variaveis(self):
         return {}
+
+    def efeito_do_minimizar(self, plataforma):
+        """What minimising the About window does to it, on QT_QPA_PLATFORM plataforma: "fecha",
+        it goes, the frame stays; "fica", the compositor refuses, and it stays; "com_a_moldura",
+        it goes, and the compositor may minimise the frame with it."""
+        return "fecha"
+
+    def restaura_moldura(self, processo):
+        """Shows the minimised frame of the program processo again, as a taskbar does."""
+        raise NotImplementedError
+
+    def minimiza_sobre(self, canto, plataforma):
+        """Minimises the About window, whose client area has its top-left corner at canto, as the
+        reader does: on Qt's wayland platform, with the button of the decoration Qt draws."""
+        clica(self, *botao_minimizar(*canto))
 
     def procura_compositor(self):
         arvore = self.roda("xwininfo", "-root", "-children", aceita_falha=True)
@@ -183,8 +244,69 @@ class TelaMutter(TelaAninhada):
         # The nested output's size.
         return {"MUTTER_DEBUG_DUMMY_MODE_SPECS": "%dx%d" % TELA}
 
+    def minimiza_sobre(self, canto, plataforma):
+        if plataforma == "wayland":
+            super().minimiza_sobre(canto, plataforma)
+        else:
+            # On X11 mutter's decoration has no minimise button (GNOME's button layout is
+            # "appmenu:close"): the reader tries GNOME's shortcut, Super+H.
+            self.teclas("super+h")
 
-COMPOSITORES = {"weston": TelaWeston, "mutter": TelaMutter}
+    def efeito_do_minimizar(self, plataforma):
+        # Super+H minimises the frame, but not a modal dialog on X11.
+        return "fecha" if plataforma == "wayland" else "fica"
+
+
+class TelaKwin(TelaAninhada):
+    """KWin, Plasma's compositor, on its X11 backend, with XWayland and Breeze's decoration, on a
+    session bus of its own. It draws the decoration of every window, Qt's Wayland ones too. The
+    installed kwin_wayland carries a file capability (CAP_SYS_RESOURCE) that a container's
+    bounding set lacks, so exec refuses it: a copy of it, which has none, runs."""
+
+    nome = "kwin"
+    titulo = "KDE Wayland Compositor"
+
+    def comando(self):
+        copia = os.path.join(self.pasta, "kwin_wayland")
+        if not os.path.exists(copia):
+            shutil.copy("/usr/bin/kwin_wayland", copia)
+        return ["dbus-run-session", "--", copia, "--x11-display", self.display, "--xwayland",
+                "--socket", "wayland-mensagens", "--width", str(TELA[0]), "--height",
+                str(TELA[1]), "--no-lockscreen"]
+
+    # XWayland's windows are its children: the session does not wait for them.
+    sessao_do_filho = False
+
+    def efeito_do_minimizar(self, plataforma):
+        # A Wayland dialog whose owner is shown is not minimised: the minimise button of its
+        # decoration does nothing. An X11 one is minimised with its owner, the frame.
+        return "fica" if plataforma == "wayland" else "com_a_moldura"
+
+    def restaura_moldura(self, processo):
+        # A taskbar's click: _NET_ACTIVE_WINDOW from a pager, to KWin's X11 window manager.
+        ambiente = dict(self.ambiente(), DISPLAY=self.x11_aninhado[0])
+        if len(self.x11_aninhado) > 1:
+            ambiente["XAUTHORITY"] = self.x11_aninhado[1]
+        janelas = subprocess.run(["xdotool", "search", "--pid", str(processo.pid), "--name",
+                                  "Trevania"], env=ambiente, capture_output=True, text=True,
+                                 timeout=20).stdout.split()
+        if not janelas:
+            raise Falha("the frame's X11 window is not there to be restored")
+        subprocess.run(["xdotool", "windowactivate", janelas[0]], env=ambiente,
+                       capture_output=True, timeout=20)
+
+    def minimiza_sobre(self, canto, plataforma):
+        # Breeze's minimise button, on Wayland and X11 alike: 37 px of title bar over the client
+        # area, the button's centre 78 px left of its right edge.
+        clica(self, canto[0] + CLIENTE_SOBRE[0] - 78, canto[1] - 18)
+        # The button's tooltip covers the painting's sky: the pointer leaves it for the painting,
+        # and the tooltip goes.
+        x, y = canto[0] + CLIENTE_SOBRE[0] // 2, canto[1] + CLIENTE_SOBRE[1] // 2
+        self.roda("xdotool", "mousemove", str(x - 1), str(y), "sleep", "0.2", "mousemove", str(x),
+                  str(y), "sleep", "1")
+
+
+COMPOSITORES = {"weston": TelaWeston, "mutter": TelaMutter, "kwin": TelaKwin}
 
 
 # The About painting's top rows are a night sky, dark from edge to edge: 446 px of it, with the
@@ -272,23 +394,50 @@ class Sessao:
         return self.caso.verifica(self.app.poll() is None, "%s: the program ended" % passo)
 
 
-def sobre_minimizada(caso, pasta, compositor="weston", ciclos=3):
-    """Minimised with the button Qt's decoration draws on it, on Qt's wayland platform, the About
-    window closes, for good: a click on the frame does not bring it back, and Alt+U, S then shows
-    it again. A Wayland client cannot restore a minimised window, and weston and mutter have no
-    way of their own to show one again: kept open, it would leave the frame blocked."""
+def sobre_minimizada(caso, pasta, compositor="weston", ciclos=3, plataforma="wayland"):
+    """Minimised as the reader does it (the minimise button of its decoration, or the desktop's
+    shortcut where the decoration has none), the About window closes, for good: a click on the
+    frame does not bring it back, and Alt+U, S then shows it again. A Wayland client cannot
+    restore a minimised window, and weston and mutter have no way of their own to show one again:
+    kept open, it would leave the frame blocked. KWin does not minimise a dialog apart from its
+    owner: there the About window stays, takes the keys, and Alt+F4 closes it. plataforma is
+    QT_QPA_PLATFORM, None for the program's own choice."""
     with COMPOSITORES[compositor](pasta) as tela:
-        sessao = Sessao(caso, tela, "wayland")
+        sessao = Sessao(caso, tela, plataforma)
         canto = sessao.abre_sobre("first Sobre")
         for ciclo in range(1, ciclos + 1):
             if not canto:
                 return
             passo = "cycle %d" % ciclo
-            clica(tela, *botao_minimizar(*canto))
-            if not caso.verifica(espera(lambda: sobre_na_tela(tela.captura()) is None, 5, 0.3),
-                                 "%s: the minimise button left the About window on the screen"
-                                 % passo, tela.captura(), "cycle-%d-minimise" % ciclo):
+            tela.minimiza_sobre(canto, plataforma)
+            efeito = tela.efeito_do_minimizar(plataforma)
+            if efeito == "fica":
+                if not caso.verifica(not espera(lambda: sobre_na_tela(tela.captura()) is None,
+                                                1.5, 0.3),
+                                     "%s: %s minimised the About window apart from the frame"
+                                     % (passo, compositor), tela.captura(),
+                                     "cycle-%d-minimise" % ciclo):
+                    return
+                tela.teclas("alt+F4")
+                if not caso.verifica(espera(lambda: sobre_na_tela(tela.captura()) is None, 5,
+                                            0.3),
+                                     "%s: the About window left where the minimise was refused "
+                                     "does not take Alt+F4" % passo, tela.captura(),
+                                     "cycle-%d-close" % ciclo):
+                    return
+            elif not caso.verifica(espera(lambda: sobre_na_tela(tela.captura()) is None, 5, 0.3),
+                                   "%s: the minimise left the About window on the screen"
+                                   % passo, tela.captura(), "cycle-%d-minimise" % ciclo):
                 return
+            # KWin minimises the frame too, unless the About window closed before it came to
+            # the frame (which then stays on the screen, as good for the reader).
+            if efeito == "com_a_moldura" and espera(lambda: caixa_azul(tela.captura()) is None,
+                                                    3, 0.3):
+                tela.restaura_moldura(sessao.app)
+                if not caso.verifica(espera(lambda: caixa_azul(tela.captura()), 10, 0.3),
+                                     "%s: the minimised frame did not come back" % passo,
+                                     tela.captura(), "cycle-%d-restore" % ciclo):
+                    return
             if not sessao.vivo(passo + ", minimised"):
                 return
             # Weston 10 gives the keyboard to no window after a minimise: the reader clicks the
@@ -301,7 +450,8 @@ def sobre_minimizada(caso, pasta, compositor="weston", ciclos=3):
                                  "cycle-%d-back" % ciclo):
                 return
             canto = sessao.abre_sobre(passo + ", Sobre again")
-        print("%s: %d minimise cycles" % (compositor, ciclos), flush=True)
+        print("%s, %s: %d minimise cycles" % (compositor, plataforma or "default", ciclos),
+              flush=True)
 
 
 def moldura_bloqueada(caso, pasta, compositor="mutter", plataforma=None):
@@ -419,7 +569,8 @@ def main():
     parser.add_argument("--compositor", choices=sorted(COMPOSITORES), default="weston",
                         help="the nested compositor of sobre_minimizada and moldura_bloqueada")
     parser.add_argument("--plataforma", default=None,
-                        help="QT_QPA_PLATFORM for moldura_bloqueada (default: none set)")
+                        help="QT_QPA_PLATFORM of sobre_minimizada and moldura_bloqueada "
+                        "(default: none set)")
     parser.add_argument("--ciclos", type=int, default=3, help="sobre_minimizada's cycles")
     args = parser.parse_args()
     configura(args)
@@ -429,10 +580,10 @@ def main():
     elif args.caso == "sessao_wayland":
         corpo = sessao_wayland
     elif args.caso == "sobre_minimizada":
-        nome += "-" + args.compositor
+        nome += "-%s-%s" % (args.compositor, args.plataforma or "padrao")
 
         def corpo(caso, pasta):
-            sobre_minimizada(caso, pasta, args.compositor, args.ciclos)
+            sobre_minimizada(caso, pasta, args.compositor, args.ciclos, args.plataforma)
     else:
         nome += "-%s-%s" % (args.compositor, args.plataforma or "padrao")
 
