@@ -277,6 +277,16 @@ class TelaKwin(TelaAninhada):
     # XWayland's windows are its children: the session does not wait for them.
     sessao_do_filho = False
 
+    def variaveis(self):
+        # KWin writes its settings (kwinrc, kglobalshortcutsrc) where it finds them: in the
+        # case's folder, not the user's own.
+        pastas = {}
+        for variavel, nome in (("XDG_CONFIG_HOME", "config"), ("XDG_DATA_HOME", "data"),
+                               ("XDG_CACHE_HOME", "cache")):
+            pastas[variavel] = os.path.join(self.pasta, "kwin-" + nome)
+            os.makedirs(pastas[variavel], exist_ok=True)
+        return pastas
+
     def efeito_do_minimizar(self, plataforma):
         # A Wayland dialog whose owner is shown is not minimised: the minimise button of its
         # decoration does nothing. An X11 one is minimised with its owner, the frame.
