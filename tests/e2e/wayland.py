@@ -356,8 +356,8 @@ def botao_minimizar(x, y):
 def clica(tela, x, y):
     """A click at x, y of the screen. A nested compositor takes a click where its own pointer last
     was, and learns where the X pointer went only from a motion inside its window: the pointer
-    moves there, then one pixel on, before the button goes down, each step given half a second to
-    reach a compositor on a busy machine (weston took a click at its old pointer place with less)."""
+    moves there, then one pixel on, before the button goes down, each step given half a second
+    to reach a compositor on a busy machine (weston took clicks at its old pointer place)."""
     tela.roda("xdotool", "mousemove", str(x - 1), str(y), "sleep", "0.5", "mousemove", str(x),
               str(y), "sleep", "0.5", "click", "1")
 
