@@ -52,7 +52,7 @@ def tenta_iniciar(tela):
     if espera(lambda: tela.gerenciador_pronto() and tela.desktops() > 0, 10):
         desktops = tela.desktops() + 1
         tela.roda("wmctrl", "-n", str(desktops))
-        if espera(lambda: tela.desktops() == desktops, 5):
+        if espera(lambda: tela.desktops() == desktops, 10):
             return True
     para(tela.processos.pop())
     print("%s did not answer; starting it again" % tela.gerenciador, flush=True)

@@ -139,8 +139,11 @@ class Paginas:
         return True
 
     def avanca(self, titulo, botao, nome):
+        # The uninstaller shows "Fechar" greyed while it works, and enables it once done; on a
+        # busy machine that takes a while.
         return self.espera_pagina(titulo, botao, nome) and self.caso.verifica(
-            self.janelas.clica(titulo, botao), "%s: could not press %r" % (nome, botao))
+            espera(lambda: self.janelas.clica(titulo, botao), 60, 0.5),
+            "%s: could not press %r" % (nome, botao))
 
 
 def versao_do_instalador(caso, instalador):

@@ -8,6 +8,7 @@ docks that reserve screen edges, as a desktop's panels do.
 import ctypes
 import io
 import os
+import re
 import select
 import subprocess
 import time
@@ -92,8 +93,12 @@ class Tela:
         return resultado.stdout.decode(errors="replace")
 
     def gerenciador_pronto(self):
+        """Whether a window manager runs: the root's _NET_SUPPORTING_WM_CHECK names a window that
+        still exists. A window manager that was stopped leaves the root's property behind."""
         saida = self.roda("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", aceita_falha=True)
-        return "window id" in saida
+        achada = re.search(r"window id # (0x[0-9a-f]+)", saida)
+        return bool(achada) and "Window id:" in self.roda("xwininfo", "-id", achada.group(1),
+                                                          aceita_falha=True)
 
     def desktops(self):
         valor = self.roda("xprop", "-root", "-notype", "_NET_NUMBER_OF_DESKTOPS",

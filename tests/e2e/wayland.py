@@ -128,6 +128,8 @@ class TelaAninhada(Tela):
     xwayland = True
     # Whether its session lasts as long as its child, which then waits.
     sessao_do_filho = True
+    # Whether its pointer follows the X pointer's steps rather than its place (see clica).
+    ponteiro_relativo = False
 
     def comando(self):
         raise NotImplementedError
@@ -224,6 +226,7 @@ class TelaWeston(TelaAninhada):
     nome = "weston"
     titulo = "Weston Compositor"
     xwayland = False
+    ponteiro_relativo = True
 
     def comando(self):
         return ["weston", "--backend=x11-backend.so", "--use-pixman", "--socket=wayland-mensagens",
@@ -357,9 +360,21 @@ def clica(tela, x, y):
     """A click at x, y of the screen. A nested compositor takes a click where its own pointer last
     was, and learns where the X pointer went only from a motion inside its window: the pointer
     moves there, then one pixel on, before the button goes down, each step given half a second
-    to reach a compositor on a busy machine (weston took clicks at its old pointer place)."""
-    tela.roda("xdotool", "mousemove", str(x - 1), str(y), "sleep", "0.5", "mousemove", str(x),
-              str(y), "sleep", "0.5", "click", "1")
+    to reach a compositor on a busy machine (weston took clicks at its old pointer place).
+
+    Weston's X11 backend moves its pointer by the X pointer's steps, not to its place, and keeps
+    it on its output. When the X pointer entered weston's window before weston's output was
+    there, weston's pointer starts at 0,0 while the X pointer is at the screen's middle, and a
+    step up or left then goes nowhere. Pushed into one corner and then the other, the two
+    pointers meet, wherever each was. Afterwards the pointer is parked in the bottom-right
+    corner, where no window is, so that its arrow does not lie on what the case looks for."""
+    canto = (str(TELA[0] - 1), str(TELA[1] - 1))
+    antes = ["mousemove", "0", "0", "sleep", "0.3", "mousemove", *canto, "sleep", "0.3"]
+    depois = ["sleep", "0.5", "mousemove", *canto]
+    relativo = tela.ponteiro_relativo
+    tela.roda("xdotool", *(antes if relativo else []), "mousemove", str(x - 1), str(y), "sleep",
+              "0.5", "mousemove", str(x), str(y), "sleep", "0.5", "click", "1",
+              *(depois if relativo else []))
 
 
 class Sessao:
