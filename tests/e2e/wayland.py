@@ -140,8 +140,10 @@ class TelaAninhada(Tela):
         # One file to run, with no arguments.
         script = os.path.join(self.pasta, "relata.sh")
         with open(script, "w") as arquivo:
-            arquivo.write('#!/bin/sh\necho "$DISPLAY $XAUTHORITY" > %s\n%s\n'
-                          % (relato, "exec sleep 100000" if self.sessao_do_filho else ""))
+            arquivo.write('#!/bin/sh\necho "$DBUS_SESSION_BUS_ADDRESS" > %s\n'
+                          'echo "$DISPLAY $XAUTHORITY" > %s\n%s\n'
+                          % (os.path.join(self.pasta, "barramento-aninhado"), relato,
+                             "exec sleep 100000" if self.sessao_do_filho else ""))
         os.chmod(script, 0o755)
         filho = [script] if self.xwayland else []
         with open(os.path.join(self.pasta, self.nome + ".log"), "ab") as log:
@@ -184,11 +186,14 @@ class TelaAninhada(Tela):
     def efeito_do_minimizar(self, plataforma):
         """What minimising the About window does to it, on QT_QPA_PLATFORM plataforma: "fecha",
         it goes, the frame stays; "fica", the compositor refuses, and it stays; "com_a_moldura",
-        it goes, and the compositor may minimise the frame with it."""
+        it goes, and the compositor may minimise the frame with it; "com_a_moldura_e_volta", the
+        compositor hides the frame with it, unknown to the program, and restoring the frame
+        brings both back."""
         return "fecha"
 
-    def restaura_moldura(self, processo):
-        """Shows the minimised frame of the program processo again, as a taskbar does."""
+    def restaura_moldura(self, processo, plataforma):
+        """Shows the minimised frame of the program processo, on QT_QPA_PLATFORM plataforma,
+        again, as a taskbar does."""
         raise NotImplementedError
 
     def minimiza_sobre(self, canto, plataforma):
@@ -290,12 +295,28 @@ class TelaKwin(TelaAninhada):
             os.makedirs(pastas[variavel], exist_ok=True)
         return pastas
 
-    def efeito_do_minimizar(self, plataforma):
-        # A Wayland dialog whose owner is shown is not minimised: the minimise button of its
-        # decoration does nothing. An X11 one is minimised with its owner, the frame.
-        return "fica" if plataforma == "wayland" else "com_a_moldura"
+    def versao(self):
+        """KWin's major version, from the copy that runs."""
+        saida = subprocess.run([os.path.join(self.pasta, "kwin_wayland"), "--version"],
+                               capture_output=True, text=True, timeout=20).stdout
+        achada = re.search(r"kwin (\d+)\.", saida)
+        if not achada:
+            raise Falha("kwin_wayland --version said %r" % saida)
+        return int(achada.group(1))
 
-    def restaura_moldura(self, processo):
+    def efeito_do_minimizar(self, plataforma):
+        # An X11 dialog is minimised with its owner, the frame. On Wayland KWin 5 does not
+        # minimise a dialog whose owner is shown: the minimise button of its decoration does
+        # nothing. KWin 6 hides the frame with the dialog and tells the program nothing (no
+        # suspended state, no configure), and shows both again when the frame is restored.
+        if plataforma != "wayland":
+            return "com_a_moldura"
+        return "fica" if self.versao() < 6 else "com_a_moldura_e_volta"
+
+    def restaura_moldura(self, processo, plataforma):
+        if plataforma == "wayland":
+            self.restaura_wayland()
+            return
         # A taskbar's click: _NET_ACTIVE_WINDOW from a pager, to KWin's X11 window manager.
         ambiente = dict(self.ambiente(), DISPLAY=self.x11_aninhado[0])
         if len(self.x11_aninhado) > 1:
@@ -307,6 +328,30 @@ class TelaKwin(TelaAninhada):
             raise Falha("the frame's X11 window is not there to be restored")
         subprocess.run(["xdotool", "windowactivate", janelas[0]], env=ambiente,
                        capture_output=True, timeout=20)
+
+    def restaura_wayland(self):
+        """What Plasma's taskbar asks of KWin for a click on a minimised Wayland window (through
+        its window-management protocol, which only Plasma's shell may bind): unminimise it and
+        make it active. A KWin script does it here, loaded and run over KWin's session bus."""
+        self.restauracoes = getattr(self, "restauracoes", 0) + 1
+        nome = "restaura%d" % self.restauracoes
+        script = os.path.join(self.pasta, nome + ".js")
+        with open(script, "w") as arquivo:
+            arquivo.write(RESTAURA_KWIN)
+        with open(os.path.join(self.pasta, "barramento-aninhado")) as arquivo:
+            ambiente = dict(self.ambiente(), DBUS_SESSION_BUS_ADDRESS=arquivo.read().strip())
+
+        def chama(caminho, metodo, *argumentos):
+            resultado = subprocess.run(["dbus-send", "--session", "--dest=org.kde.KWin",
+                                        "--print-reply", caminho, metodo, *argumentos],
+                                       env=ambiente, capture_output=True, text=True, timeout=20)
+            if resultado.returncode != 0:
+                raise Falha("KWin's %s failed: %s" % (metodo, resultado.stderr.strip()))
+            return resultado.stdout
+
+        numero = chama("/Scripting", "org.kde.kwin.Scripting.loadScript", "string:" + script,
+                       "string:" + nome).split()[-1]
+        chama("/Scripting/Script" + numero, "org.kde.kwin.Script.run")
 
     def minimiza_sobre(self, canto, plataforma):
         # Breeze's minimise button, on Wayland and X11 alike: 37 px of title bar over the client
@@ -320,6 +365,20 @@ class TelaKwin(TelaAninhada):
 
 
 COMPOSITORES = {"weston": TelaWeston, "mutter": TelaMutter, "kwin": TelaKwin}
+
+# The frame, unminimised and made active, in a KWin script that KWin 5's API and KWin 6's both run.
+RESTAURA_KWIN = """
+const janelas = workspace.windowList ? workspace.windowList() : workspace.clientList();
+for (const janela of janelas) {
+    if (janela.caption.indexOf("Trevania") >= 0) {
+        janela.minimized = false;
+        if (workspace.windowList)
+            workspace.activeWindow = janela;
+        else
+            workspace.activeClient = janela;
+    }
+}
+"""
 
 
 # The About painting's top rows are a night sky, dark from edge to edge: 446 px of it, with the
@@ -426,8 +485,9 @@ def sobre_minimizada(caso, pasta, compositor="weston", ciclos=3, plataforma="way
     frame does not bring it back, and Alt+U, S then shows it again. A Wayland client cannot
     restore a minimised window, and weston and mutter have no way of their own to show one again:
     kept open, it would leave the frame blocked. KWin does not minimise a dialog apart from its
-    owner: there the About window stays, takes the keys, and Alt+F4 closes it. plataforma is
-    QT_QPA_PLATFORM, None for the program's own choice."""
+    owner: there the About window stays (KWin 5 on Wayland), or goes with the frame and comes
+    back with it (KWin 6 on Wayland), takes the keys, and Alt+F4 closes it; on X11 the program
+    is told, and closes it. plataforma is QT_QPA_PLATFORM, None for the program's own choice."""
     with COMPOSITORES[compositor](pasta) as tela:
         sessao = Sessao(caso, tela, plataforma)
         canto = sessao.abre_sobre("first Sobre")
@@ -459,10 +519,31 @@ def sobre_minimizada(caso, pasta, compositor="weston", ciclos=3, plataforma="way
             # the frame (which then stays on the screen, as good for the reader).
             if efeito == "com_a_moldura" and espera(lambda: caixa_azul(tela.captura()) is None,
                                                     3, 0.3):
-                tela.restaura_moldura(sessao.app)
+                tela.restaura_moldura(sessao.app, plataforma)
                 if not caso.verifica(espera(lambda: caixa_azul(tela.captura()), 10, 0.3),
                                      "%s: the minimised frame did not come back" % passo,
                                      tela.captura(), "cycle-%d-restore" % ciclo):
+                    return
+            # KWin 6 on Wayland hides the frame too, and brings the About window back with it,
+            # modal as before: it takes the keys, and Alt+F4 closes it.
+            if efeito == "com_a_moldura_e_volta":
+                if not caso.verifica(espera(lambda: caixa_azul(tela.captura()) is None, 3, 0.3),
+                                     "%s: %s left the frame on the screen" % (passo, compositor),
+                                     tela.captura(), "cycle-%d-frame" % ciclo):
+                    return
+                tela.restaura_moldura(sessao.app, plataforma)
+                if not caso.verifica(espera(lambda: caixa_azul(tela.captura()) and
+                                            sobre_na_tela(tela.captura()), 10, 0.3),
+                                     "%s: the frame and the About window did not come back "
+                                     "together" % passo, tela.captura(),
+                                     "cycle-%d-restore" % ciclo):
+                    return
+                tela.teclas("alt+F4")
+                if not caso.verifica(espera(lambda: sobre_na_tela(tela.captura()) is None, 5,
+                                            0.3),
+                                     "%s: the About window that came back with the frame does "
+                                     "not take Alt+F4" % passo, tela.captura(),
+                                     "cycle-%d-close" % ciclo):
                     return
             if not sessao.vivo(passo + ", minimised"):
                 return
