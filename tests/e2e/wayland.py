@@ -475,6 +475,13 @@ class Sessao:
                       passo.replace(" ", "-") + "-flash")
         return sobre_na_tela(tela.captura())
 
+    def fecha_sobre(self, falha, nome):
+        """Alt+F4 to the About window on the screen; a check that it goes, which fails with the
+        message falha and a screenshot named nome."""
+        self.tela.teclas("alt+F4")
+        return self.caso.verifica(espera(lambda: sobre_na_tela(self.tela.captura()) is None, 5,
+                                         0.3), falha, self.tela.captura(), nome)
+
     def vivo(self, passo):
         return self.caso.verifica(self.app.poll() is None, "%s: the program ended" % passo)
 
@@ -504,12 +511,9 @@ def sobre_minimizada(caso, pasta, compositor="weston", ciclos=3, plataforma="way
                                      % (passo, compositor), tela.captura(),
                                      "cycle-%d-minimise" % ciclo):
                     return
-                tela.teclas("alt+F4")
-                if not caso.verifica(espera(lambda: sobre_na_tela(tela.captura()) is None, 5,
-                                            0.3),
-                                     "%s: the About window left where the minimise was refused "
-                                     "does not take Alt+F4" % passo, tela.captura(),
-                                     "cycle-%d-close" % ciclo):
+                if not sessao.fecha_sobre("%s: the About window left where the minimise was "
+                                          "refused does not take Alt+F4" % passo,
+                                          "cycle-%d-close" % ciclo):
                     return
             elif not caso.verifica(espera(lambda: sobre_na_tela(tela.captura()) is None, 5, 0.3),
                                    "%s: the minimise left the About window on the screen"
@@ -538,12 +542,9 @@ def sobre_minimizada(caso, pasta, compositor="weston", ciclos=3, plataforma="way
                                      "together" % passo, tela.captura(),
                                      "cycle-%d-restore" % ciclo):
                     return
-                tela.teclas("alt+F4")
-                if not caso.verifica(espera(lambda: sobre_na_tela(tela.captura()) is None, 5,
-                                            0.3),
-                                     "%s: the About window that came back with the frame does "
-                                     "not take Alt+F4" % passo, tela.captura(),
-                                     "cycle-%d-close" % ciclo):
+                if not sessao.fecha_sobre("%s: the About window that came back with the "
+                                          "frame does not take Alt+F4" % passo,
+                                          "cycle-%d-close" % ciclo):
                     return
             if not sessao.vivo(passo + ", minimised"):
                 return
@@ -587,11 +588,9 @@ def moldura_bloqueada(caso, pasta, compositor="mutter", plataforma=None):
                 return
             # Alt+F4 closed the About window, or the reader is back in it: Alt+F4 closes it.
             if sobre_na_tela(tela.captura()):
-                tela.teclas("alt+F4")
-                if not caso.verifica(espera(lambda: not sobre_na_tela(tela.captura()), 5, 0.3),
-                                     "%s: the reader is not back in the About window: Alt+F4 "
-                                     "left it open" % passo, tela.captura(),
-                                     "try-%d-close" % tentativa):
+                if not sessao.fecha_sobre("%s: the reader is not back in the About window: "
+                                          "Alt+F4 left it open" % passo,
+                                          "try-%d-close" % tentativa):
                     return
 
 
