@@ -284,6 +284,8 @@ class TelaKwin(TelaAninhada):
 
     # XWayland's windows are its children: the session does not wait for them.
     sessao_do_filho = False
+    # The KWin scripts run so far, each loaded under a name of its own.
+    restauracoes = 0
 
     def variaveis(self):
         # KWin writes its settings (kwinrc, kglobalshortcutsrc) where it finds them: in the
@@ -333,7 +335,7 @@ class TelaKwin(TelaAninhada):
         """What Plasma's taskbar asks of KWin for a click on a minimised Wayland window (through
         its window-management protocol, which only Plasma's shell may bind): unminimise it and
         make it active. A KWin script does it here, loaded and run over KWin's session bus."""
-        self.restauracoes = getattr(self, "restauracoes", 0) + 1
+        self.restauracoes += 1
         nome = "restaura%d" % self.restauracoes
         script = os.path.join(self.pasta, nome + ".js")
         with open(script, "w") as arquivo:
