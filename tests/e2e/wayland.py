@@ -17,6 +17,7 @@ the reader does it (sobre_minimizada), and Alt+F4 on the frame it blocks (moldur
                [pagina_de_hoje|sessao_wayland|sobre_minimizada|moldura_bloqueada]
 """
 
+import functools
 import glob
 import os
 import re
@@ -297,6 +298,7 @@ class TelaKwin(TelaAninhada):
             os.makedirs(pastas[variavel], exist_ok=True)
         return pastas
 
+    @functools.cached_property
     def versao(self):
         """KWin's major version, from the copy that runs."""
         saida = subprocess.run([os.path.join(self.pasta, "kwin_wayland"), "--version"],
@@ -313,7 +315,7 @@ class TelaKwin(TelaAninhada):
         # suspended state, no configure), and shows both again when the frame is restored.
         if plataforma != "wayland":
             return "com_a_moldura"
-        return "fica" if self.versao() < 6 else "com_a_moldura_e_volta"
+        return "fica" if self.versao < 6 else "com_a_moldura_e_volta"
 
     def restaura_moldura(self, processo, plataforma):
         if plataforma == "wayland":
