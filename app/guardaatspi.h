@@ -40,3 +40,9 @@ void guardaPonteAtSpi();
 QString recusaChamadaAtSpi(const QString &descricao, const QString &interface,
                            const QString &membro, const QString &assinatura,
                            const QVariantList &argumentos);
+
+// The guard's decision on a Text.GetRangeExtents call, empty to pass it on: the bridge joins the
+// boxes of the range's characters one at a time up to its end, however far past the text that
+// lies, and an end of 2^31 - 1 never ends. A range that starts before the text or ends past it
+// (but for -1, the text's end) is refused. `tamanho` is the object's character count.
+QString recusaTrechoAtSpi(const QVariantList &argumentos, int tamanho);

@@ -5,6 +5,7 @@
 #include "pages/caixafigura.h"
 #include "pages/catalogo.h"
 #include "pages/figurapagina.h"
+#include "pages/leituradapagina.h"
 #include "pages/paginaacessivel.h"
 #include "pages/recursos.h"
 
@@ -39,6 +40,7 @@ JanelaDia::JanelaDia(int numero, QWidget *parent)
     Picture1->setFocusPolicy(Qt::TabFocus);
     setFocusPolicy(Qt::NoFocus);
     instalaPaginaAcessivel();
+    new LeituraDaPagina(Picture1, numero);
     Picture1->setFigura(figuraPagina(numero, devicePixelRatioF()));
 
     setWidget(cliente);

@@ -60,6 +60,8 @@ class TestGuardaAtSpi : public QObject
 private slots:
     void decide_data();
     void decide();
+    void trecho_data();
+    void trecho();
 };
 
 void TestGuardaAtSpi::decide_data()
@@ -167,6 +169,30 @@ void TestGuardaAtSpi::decide()
     QFETCH(QVariantList, argumentos);
     QFETCH(QString, recusa);
     QCOMPARE(recusaChamadaAtSpi(descricao, interface, membro, assinatura, argumentos), recusa);
+}
+
+void TestGuardaAtSpi::trecho_data()
+{
+    QTest::addColumn<QVariantList>("argumentos");
+    QTest::addColumn<QString>("recusa");
+    QTest::newRow("a range of the text") << QVariantList{3, 9, 0u} << QString();
+    QTest::newRow("the whole text") << QVariantList{0, 100, 0u} << QString();
+    QTest::newRow("to the end, -1") << QVariantList{5, -1, 0u} << QString();
+    QTest::newRow("backwards, answered empty by the bridge") << QVariantList{9, 3, 0u} << QString();
+    QTest::newRow("past the end") << QVariantList{0, 101, 0u} << erro("InvalidArgs");
+    QTest::newRow("to the largest offset")
+        << QVariantList{0, 2147483647, 0u} << erro("InvalidArgs");
+    QTest::newRow("from before the start")
+        << QVariantList{-2147483647 - 1, 5, 0u} << erro("InvalidArgs");
+    QTest::newRow("no end") << QVariantList{0} << erro("InvalidArgs");
+}
+
+// A range whose end lies far past a text of 100 characters would keep the bridge walking it.
+void TestGuardaAtSpi::trecho()
+{
+    QFETCH(QVariantList, argumentos);
+    QFETCH(QString, recusa);
+    QCOMPARE(recusaTrechoAtSpi(argumentos, 100), recusa);
 }
 
 QTEST_GUILESS_MAIN(TestGuardaAtSpi)
