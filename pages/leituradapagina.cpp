@@ -133,16 +133,20 @@ bool LeituraDaPagina::teclaDeLeitura(const QKeyEvent *tecla)
     return true;
 }
 
-// The start of the next word after the position, or of the word before it, or the text's ends.
+// Forward, the end of the word at or after the position; back, the start of the word before it;
+// or the text's ends. So a reader moving forward hears each word as the position passes over it,
+// as in the desktop's own text fields, and moving back, the word reached.
 int LeituraDaPagina::palavraVizinha(int passo) const
 {
     QTextBoundaryFinder palavras(QTextBoundaryFinder::Word, texto().texto());
     palavras.setPosition(m_posicao);
+    const auto procurada =
+        passo > 0 ? QTextBoundaryFinder::EndOfItem : QTextBoundaryFinder::StartOfItem;
     for (;;) {
         const qsizetype p = passo > 0 ? palavras.toNextBoundary() : palavras.toPreviousBoundary();
         if (p < 0)
             return passo > 0 ? texto().tamanho() : 0;
-        if (palavras.boundaryReasons() & QTextBoundaryFinder::StartOfItem)
+        if (palavras.boundaryReasons() & procurada)
             return int(p);
     }
 }

@@ -12,13 +12,14 @@ class CaixaFigura;
 class QKeyEvent;
 
 // The reading position in a page's text: the keys a reader moves it with while the page's picture
-// box has focus (Up and Down by line, Left and Right by character, Ctrl+Left and Ctrl+Right by
-// word, Home and End to the ends of the line, Ctrl+Home and Ctrl+End to the ends of the message),
-// each move told to assistive technology as a caret move, so that a screen reader says the line,
-// word or character reached and reads on from there. The menus take keys only while open, so
-// these keys never reach the page then. A page opens with the position at its start. The box
-// shows nothing of the position until the first of these keys; from then on it marks the current
-// line and character, for a reader who follows with a magnifier.
+// box has focus (Up and Down by line, Left and Right by character, Ctrl+Right to the end of the
+// next word and Ctrl+Left to the start of the one before, Home and End to the ends of the line,
+// Ctrl+Home and Ctrl+End to the ends of the message), each move told to assistive technology as a
+// caret move, so that a screen reader says the line, word or character reached and reads on from
+// there. The menus take keys only while open, so these keys never reach the page then. A page opens
+// with the position at its start. The box shows nothing of the position until the first of these
+// keys; from then on it marks the current line and character, for a reader who follows with a
+// magnifier.
 class LeituraDaPagina : public QObject
 {
     Q_OBJECT

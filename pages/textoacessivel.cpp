@@ -69,7 +69,8 @@ int TextoAcessivel::characterCount() const
     return l ? l->texto().tamanho() : 0;
 }
 
-QString TextoAcessivel::linha(int offset, int passo, int *startOffset, int *endOffset) const
+QString TextoAcessivel::trecho(int offset, QAccessible::TextBoundaryType tipo, int passo,
+                               int *startOffset, int *endOffset) const
 {
     *startOffset = *endOffset = -1;
     const LeituraDaPagina *l = leitura();
@@ -78,10 +79,12 @@ QString TextoAcessivel::linha(int offset, int passo, int *startOffset, int *endO
     const TextoDaPagina &t = l->texto();
     if (offset == -1)
         offset = t.tamanho();
-    const int linha = t.linhaDe(offset);
-    if (linha < 0)
+    const bool porLinha = tipo == QAccessible::LineBoundary;
+    const int indice = porLinha ? t.linhaDe(offset) : t.palavraDe(offset);
+    if (indice < 0)
         return {};
-    const auto [inicio, fim] = t.trechoDaLinha(linha + passo);
+    const auto [inicio, fim] =
+        porLinha ? t.trechoDaLinha(indice + passo) : t.trechoDaPalavra(indice + passo);
     if (inicio < 0)
         return {};
     *startOffset = inicio;
@@ -89,27 +92,34 @@ QString TextoAcessivel::linha(int offset, int passo, int *startOffset, int *endO
     return t.texto().mid(inicio, fim - inicio);
 }
 
+namespace {
+bool propria(QAccessible::TextBoundaryType tipo)
+{
+    return tipo == QAccessible::LineBoundary || tipo == QAccessible::WordBoundary;
+}
+} // namespace
+
 QString TextoAcessivel::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                          int *startOffset, int *endOffset) const
 {
-    if (boundaryType == QAccessible::LineBoundary)
-        return linha(offset, -1, startOffset, endOffset);
+    if (propria(boundaryType))
+        return trecho(offset, boundaryType, -1, startOffset, endOffset);
     return QAccessibleTextInterface::textBeforeOffset(offset, boundaryType, startOffset, endOffset);
 }
 
 QString TextoAcessivel::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                         int *startOffset, int *endOffset) const
 {
-    if (boundaryType == QAccessible::LineBoundary)
-        return linha(offset, 1, startOffset, endOffset);
+    if (propria(boundaryType))
+        return trecho(offset, boundaryType, 1, startOffset, endOffset);
     return QAccessibleTextInterface::textAfterOffset(offset, boundaryType, startOffset, endOffset);
 }
 
 QString TextoAcessivel::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                      int *startOffset, int *endOffset) const
 {
-    if (boundaryType == QAccessible::LineBoundary)
-        return linha(offset, 0, startOffset, endOffset);
+    if (propria(boundaryType))
+        return trecho(offset, boundaryType, 0, startOffset, endOffset);
     return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset, endOffset);
 }
 

@@ -9,7 +9,8 @@ class QWidget;
 // A page's message as accessible text (AT-SPI's Text, UI Automation's TextPattern), for the
 // page's picture box: the text a reader hears, by character, word, sentence, paragraph and drawn
 // line; each character's box on the screen where the picture draws it; the reading position as
-// the caret; and one selection. Line boundaries follow the picture's lines; the others are
+// the caret; and one selection. Line boundaries follow the picture's lines; a word runs from
+// one word's start to the next's, as screen readers expect of a desktop's text; the others are
 // Qt's own, from the text.
 class TextoAcessivel : public QAccessibleTextInterface
 {
@@ -42,8 +43,9 @@ public:
 
 private:
     LeituraDaPagina *leitura() const;
-    // The line `passo` lines from the one at `offset`, as textAtOffset answers.
-    QString linha(int offset, int passo, int *startOffset, int *endOffset) const;
+    // The line or word `passo` lines or words from the one at `offset`, as textAtOffset answers.
+    QString trecho(int offset, QAccessible::TextBoundaryType tipo, int passo, int *startOffset,
+                   int *endOffset) const;
 
     QWidget *m_caixa;
 };

@@ -7,6 +7,7 @@
 #include "pages/recursos.h"
 
 #include <QFile>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 
@@ -201,6 +202,31 @@ void TextoDaPagina::diagrama() const
         m_inicioDaLinha[std::size_t(m_linhaDe[std::size_t(i)])] = i;
     for (std::size_t k = d.linhas.size(); k-- > 0;)
         m_inicioDaLinha[k] = std::min(m_inicioDaLinha[k], m_inicioDaLinha[k + 1]);
+}
+
+int TextoDaPagina::palavraDe(int posicao) const
+{
+    if (m_inicioDaPalavra.empty() && !m_texto.isEmpty()) {
+        m_inicioDaPalavra.push_back(0);
+        QTextBoundaryFinder palavras(QTextBoundaryFinder::Word, m_texto);
+        for (qsizetype p = palavras.toNextBoundary(); p > 0 && p < m_texto.size();
+             p = palavras.toNextBoundary())
+            if (palavras.boundaryReasons() & QTextBoundaryFinder::StartOfItem)
+                m_inicioDaPalavra.push_back(int(p));
+        m_inicioDaPalavra.push_back(tamanho());
+    }
+    if (posicao < 0 || posicao > tamanho() || m_inicioDaPalavra.size() < 2)
+        return -1;
+    const auto depois =
+        std::upper_bound(m_inicioDaPalavra.begin(), m_inicioDaPalavra.end() - 1, posicao);
+    return int(depois - m_inicioDaPalavra.begin()) - 1;
+}
+
+std::pair<int, int> TextoDaPagina::trechoDaPalavra(int palavra) const
+{
+    if (palavra < 0 || std::size_t(palavra) + 1 >= m_inicioDaPalavra.size())
+        return {-1, -1};
+    return {m_inicioDaPalavra[std::size_t(palavra)], m_inicioDaPalavra[std::size_t(palavra) + 1]};
 }
 
 int TextoDaPagina::linhas() const

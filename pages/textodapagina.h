@@ -37,6 +37,14 @@ public:
     // [start, end) of line `linha` in the text.
     std::pair<int, int> trechoDaLinha(int linha) const;
 
+    // The words as a reader's tool steps through them: each from a word's start to the next
+    // word's, the blanks and signs after it included (the first also holds what comes before
+    // the first word). The one that holds `posicao`, the end of the text on the last; -1 out of
+    // range.
+    int palavraDe(int posicao) const;
+    // [start, end) of word `palavra`; {-1, -1} when there is none.
+    std::pair<int, int> trechoDaPalavra(int palavra) const;
+
     // Where the character at `posicao` is drawn, in pixels of the picture at its natural size,
     // from its top-left corner; a null rectangle out of range.
     QRectF retangulo(int posicao) const;
@@ -66,6 +74,7 @@ private:
     std::vector<QString> m_partes; // each part's own text, as written in the message
     std::vector<Ligacao> m_ligacoes;
 
+    mutable std::vector<int> m_inicioDaPalavra; // and the text's end, last
     mutable bool m_diagramado = false;
     mutable std::vector<QRectF> m_retangulos;
     mutable std::vector<int> m_linhaDe;

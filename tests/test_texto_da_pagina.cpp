@@ -186,8 +186,12 @@ void TestTextoDaPagina::fronteiras_data()
     QTest::newRow("second line after the first") << linha << 0 << 1 << u"Igreja Livre\n"_s << 4;
     QTest::newRow("first line before the second") << linha << 5 << -1 << u"14. "_s << 0;
     QTest::newRow("no line before the first") << linha << 2 << -1 << QString() << -1;
-    QTest::newRow("a word at the start") << palavra << 0 << 0 << u"14"_s << 0;
-    QTest::newRow("the title's first word") << palavra << 6 << 0 << u"Igreja"_s << 4;
+    QTest::newRow("a word at the start, to the next word") << palavra << 0 << 0 << u"14. "_s << 0;
+    QTest::newRow("the title's first word") << palavra << 6 << 0 << u"Igreja "_s << 4;
+    QTest::newRow("the word after, to the end of its line")
+        << palavra << 6 << 1 << u"Livre\n“"_s << 11;
+    QTest::newRow("the word before") << palavra << 6 << -1 << u"14. "_s << 0;
+    QTest::newRow("no word before the first") << palavra << 1 << -1 << QString() << -1;
     QTest::newRow("a character") << caractere << 4 << 0 << u"I"_s << 4;
     QTest::newRow("the character after") << caractere << 4 << 1 << u"g"_s << 5;
     QTest::newRow("a sentence") << frase << 0 << 0 << u"14. "_s << 0;
@@ -285,13 +289,15 @@ void TestTextoDaPagina::teclasMovemAPosicao_data()
     QTest::newRow("Up at the start stays, untold") << QList<int>{Qt::Key_Up} << u"14. "_s << false;
     QTest::newRow("Right by a character") << QList<int>{Qt::Key_Right} << u"4. "_s << true;
     QTest::newRow("Right, Left") << QList<int>{Qt::Key_Right, Qt::Key_Left} << u"14."_s << true;
-    QTest::newRow("Ctrl+Right to the next word")
-        << QList<int>{Qt::Key_Right | ctrl} << u"Igreja"_s << true;
+    QTest::newRow("Ctrl+Right past the next word")
+        << QList<int>{Qt::Key_Right | ctrl} << u". Igreja"_s << true;
     QTest::newRow("Ctrl+Right twice")
-        << QList<int>{Qt::Key_Right | ctrl, Qt::Key_Right | ctrl} << u"Livre\n"_s << true;
-    QTest::newRow("Ctrl+Right twice, Ctrl+Left")
+        << QList<int>{Qt::Key_Right | ctrl, Qt::Key_Right | ctrl} << u" Livre\n"_s << true;
+    QTest::newRow("Ctrl+Right twice, Ctrl+Left to the word's start")
         << QList<int>{Qt::Key_Right | ctrl, Qt::Key_Right | ctrl, Qt::Key_Left | ctrl}
         << u"Igreja Livre"_s << true;
+    QTest::newRow("Ctrl+Left at the start stays, untold")
+        << QList<int>{Qt::Key_Left | ctrl} << u"14. "_s << false;
     QTest::newRow("End of the line, before its break")
         << QList<int>{Qt::Key_Down, Qt::Key_End} << u"\n“"_s << true;
     QTest::newRow("End, then Home")

@@ -304,14 +304,12 @@ def teclas_de_leitura(caso, tela, pagina, numero, movidas):
     texto = pagina.queryText()
     tudo = texto.getText(0, -1)
     inicio_titulo = len(str(numero)) + 2
-    # The next word's start: past the title's first word and what follows it that is no word.
-    segunda = inicio_titulo
-    while tudo[segunda].isalnum():
-        segunda += 1
-    while not tudo[segunda].isalnum():
-        segunda += 1
-    passos = (("Down", inicio_titulo), ("ctrl+Right", segunda), ("Right", segunda + 1),
-              ("Left", segunda), ("ctrl+Left", inicio_titulo), ("Up", 0))
+    # The title's first word ends where the first character that is no word stands.
+    fim = inicio_titulo
+    while tudo[fim].isalnum():
+        fim += 1
+    passos = (("Down", inicio_titulo), ("ctrl+Right", fim), ("Right", fim + 1), ("Left", fim),
+              ("ctrl+Left", inicio_titulo), ("Up", 0))
     if texto.caretOffset != 0:
         caso.verifica(False, "page %d opened with its caret at %d" % (numero, texto.caretOffset))
     for tecla, esperado in passos:

@@ -8,7 +8,7 @@ their arrows and left with Escape, F10 into the menus and out again, a message f
 must say the item each key lands on and nothing of the page; back on the page it must have read
 the open page once, its name and its whole message, the epigraph's reference and cuts in words,
 and must be left on it; it never names an unnamed container. With --leitura the reader instead reads
-today's page as a document: by line (Down), word (Ctrl+Right, Ctrl+Left) and character (Right),
+today's page as a document: by line (Down), word (Ctrl+Right, Ctrl+Left) and character (Left, Right),
 then by Orca's flat review, line after line and back. Each step's speech is printed.
 
     python3 orca_fala.py --programa build/mensagens --assets assets --falhas DIR [--leitura]
@@ -227,21 +227,21 @@ def le_por_partes(caso, leitor):
     dito = junta(falas)
     caso.verifica(palavras(epigrafe)[:3] == palavras(dito)[:3] and pagina not in dito,
                   "Down again: Orca said %r, not the epigraph's first line" % falas)
-    falas = leitor.passo("ctrl+Right", lambda: tela.teclas("ctrl+Right"))
-    caso.verifica(palavras(junta(falas)) == palavras(epigrafe)[1:2],
-                  "ctrl+Right: Orca said %r, not the next word %r"
-                  % (falas, palavras(epigrafe)[1]))
-    segunda = palavras(epigrafe)[1]
-    falas = leitor.passo("Right", lambda: tela.teclas("Right"))
-    caso.verifica(junta(falas).lower() == segunda[1].lower(),
-                  "Right: Orca said %r, not the character %r" % (falas, segunda[1]))
-    falas = leitor.passo("Left", lambda: tela.teclas("Left"))
-    caso.verifica(junta(falas).lower() == segunda[0].lower(),
-                  "Left: Orca said %r, not the character %r" % (falas, segunda[0]))
+    # Ctrl+Right passes over the next word, which Orca says; Ctrl+Left goes back to a word's
+    # start, and Orca says the word reached.
+    primeira, segunda = palavras(epigrafe)[:2]
+    for vez, palavra in enumerate((primeira, segunda)):
+        nome = "ctrl+Right %d" % (vez + 1)
+        falas = leitor.passo(nome, lambda: tela.teclas("ctrl+Right"))
+        caso.verifica(palavras(junta(falas)) == [palavra],
+                      "%s: Orca said %r, not the next word %r" % (nome, falas, palavra))
+    for tecla, letra in (("Left", segunda[-1]), ("Left", segunda[-2]), ("Right", segunda[-1])):
+        falas = leitor.passo(tecla, lambda t=tecla: tela.teclas(t))
+        caso.verifica(junta(falas).lower() == letra.lower(),
+                      "%s: Orca said %r, not the character %r" % (tecla, falas, letra))
     falas = leitor.passo("ctrl+Left", lambda: tela.teclas("ctrl+Left"))
-    caso.verifica(palavras(junta(falas)) == palavras(epigrafe)[:1],
-                  "ctrl+Left: Orca said %r, not the word before %r"
-                  % (falas, palavras(epigrafe)[0]))
+    caso.verifica(palavras(junta(falas)) == [segunda],
+                  "ctrl+Left: Orca said %r, not the word %r" % (falas, segunda))
 
     # Flat review from the page: the line the caret is on (KP_8), then each next line (KP_9), in
     # the order they are read; the previous line (KP_7) again on the way back. Sent as the keys'
@@ -252,7 +252,8 @@ def le_por_partes(caso, leitor):
                   "flat review, current line: Orca said %r" % falas)
     onde, linhas = todo.find(anterior), [anterior]
     for vez in range(6):
-        falas = leitor.passo("flat review, next line %d" % (vez + 1), lambda: tela.teclas("KP_Page_Up"))
+        falas = leitor.passo("flat review, next line %d" % (vez + 1),
+                             lambda: tela.teclas("KP_Page_Up"))
         linha = junta(falas)
         seguinte = todo.find(linha, onde + 1) if linha else -1
         if not caso.verifica(linha and seguinte > onde,
