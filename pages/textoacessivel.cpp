@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "pages/textoacessivel.h"
 
+#include "pages/escalaatspi.h"
 #include "pages/leituradapagina.h"
 
 #include <QWidget>
@@ -126,13 +127,13 @@ QString TextoAcessivel::textAtOffset(int offset, QAccessible::TextBoundaryType b
 QRect TextoAcessivel::characterRect(int offset) const
 {
     const LeituraDaPagina *l = leitura();
-    return l ? l->naTela(l->texto().retangulo(offset)) : QRect();
+    return l ? paraPixelsDaTela(l->naTela(l->texto().retangulo(offset)), m_caixa) : QRect();
 }
 
 int TextoAcessivel::offsetAtPoint(const QPoint &point) const
 {
     const LeituraDaPagina *l = leitura();
-    return l ? l->texto().posicaoEm(l->naFigura(point)) : -1;
+    return l ? l->texto().posicaoEm(l->naFigura(dePixelsDaTela(point, m_caixa))) : -1;
 }
 
 // The picture is never scrolled: it is drawn from the box's top-left corner, whatever its size.

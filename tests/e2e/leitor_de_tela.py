@@ -234,9 +234,23 @@ def escuro(imagem, caixa):
     return any(max(p) < 100 for p in recorte.getdata())
 
 
-def caminha_o_texto(caso, tela, pagina, numero, referencia):
-    """The page's text by drawn line, in reading order, on its picture on the screen; its
-    reference said in words on the reference as drawn."""
+def origem_da_figura(imagem):
+    """The top-left corner of the page box's inside on the screenshot, or None."""
+    pixels = imagem.load()
+    largura, altura = imagem.size
+    topo = next((y for y in range(altura) if pixels[largura // 2, y] == paginas.AZUL_CLARO), None)
+    if topo is None:
+        return None
+    linhas = range(topo, min(altura, topo + 200), 7)
+    esquerda = min((next((x for x in range(largura) if pixels[x, y] == paginas.AZUL_CLARO),
+                         largura) for y in linhas), default=largura)
+    return (esquerda, topo) if esquerda < largura else None
+
+
+def caminha_o_texto(caso, tela, pagina, numero, referencia, escala):
+    """The page's text by drawn line, in reading order, on its picture on the screen (drawn at
+    natural size, on a screen of escala device pixels to the pixel); its reference said in words
+    on the reference as drawn."""
     def falha(mensagem, passo):
         caso.verifica(False, "page %d: %s" % (numero, mensagem), tela.captura(),
                       "text-%d-%s" % (numero, passo))
@@ -244,10 +258,14 @@ def caminha_o_texto(caso, tela, pagina, numero, referencia):
     texto = pagina.queryText()
     tudo = texto.getText(0, -1)
     largura, altura = Image.open(paginas.figura(Caso.assets, numero)).size
-    bx, by, _, _ = pagina.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    borda = paginas.borda(numero)
-    figura = (bx + borda, by + borda, largura, altura)
+    largura, altura = largura * escala, altura * escala
     imagem = tela.captura()
+    # Where the picture is on the screen: the top-left corner of the page box's light blue, which
+    # the picture's transparent margins leave showing. (Qt 6.4 misplaces the page object's own
+    # box on a scaled screen, so it is not asked.)
+    if not espera(lambda: origem_da_figura(imagem), 1):
+        return falha("no page box on the screen", "page-box")
+    figura = origem_da_figura(imagem) + (largura, altura)
     linhas, deslocamento, topo = [], 0, -1
     while deslocamento < texto.characterCount:
         linha, inicio, fim = texto.getTextAtOffset(deslocamento, pyatspi.TEXT_BOUNDARY_LINE_START)
@@ -255,8 +273,8 @@ def caminha_o_texto(caso, tela, pagina, numero, referencia):
             return falha("the line at %d is [%d, %d) %r" % (deslocamento, inicio, fim, linha),
                          "line")
         x, y, w, h = texto.getRangeExtents(inicio, fim, pyatspi.DESKTOP_COORDS)
-        if not (figura[0] <= x and x + w <= figura[0] + largura + 1 and figura[1] <= y
-                and y + h <= figura[1] + altura + 1):
+        if not (figura[0] <= x and x + w <= figura[0] + largura + escala and figura[1] <= y
+                and y + h <= figura[1] + altura + escala):
             falha("line %d, %r, at %r, off the picture at %r" % (len(linhas), linha,
                                                                 (x, y, w, h), figura), "extents")
         if y <= topo:
@@ -287,14 +305,15 @@ def caminha_o_texto(caso, tela, pagina, numero, referencia):
     lados = [c[0] for c in caixas]
     # The reference ends the epigraph's last line, against the text column's right edge, 22
     # pixels in from the picture's; it is a short printed "(Ef 6:1-2)", not the line.
-    fim_da_coluna = figura[0] + largura - 22
-    if abs(direita - fim_da_coluna) > 2 or direita - esquerda > 120 or lados != sorted(lados):
+    fim_da_coluna = figura[0] + largura - 22 * escala
+    if (abs(direita - fim_da_coluna) > 2 * escala or direita - esquerda > 120 * escala
+            or lados != sorted(lados)):
         falha("the reference in words lies at x %d..%d, not on the drawn reference that ends at "
               "%d" % (esquerda, direita, fim_da_coluna), "reference")
     if not escuro(imagem, (esquerda, cima, direita - esquerda, baixo - cima)):
         falha("nothing drawn where the reference is said to be", "reference-ink")
     antes = texto.getCharacterExtents(onde - 2, pyatspi.DESKTOP_COORDS)
-    if antes[0] + antes[2] > esquerda + 1:
+    if antes[0] + antes[2] > esquerda + escala:
         falha("the quotation's last character overlaps the reference", "reference")
 
 
@@ -322,14 +341,15 @@ def teclas_de_leitura(caso, tela, pagina, numero, movidas):
                       "caret-%d-%s" % (numero, tecla))
 
 
-def texto(caso, tela):
-    """Two pages' text, read by line and by the reading keys, as a screen reader does."""
+def texto(caso, tela, escala=1):
+    """Two pages' text, read by line and by the reading keys, as a screen reader does; on a
+    screen of escala device pixels to the pixel."""
     movidas = []
 
     def ouve(evento):
         movidas.append((evento.source.name, evento.detail1))
 
-    with Programa(tela, DATA) as programa:
+    with Programa(tela, DATA, QT_SCALE_FACTOR=str(escala)) as programa:
         os.environ["DISPLAY"] = tela.display
         app = espera_por(aplicativo, 30, "the program on the accessibility bus", caso, tela)
         tela.ativa(programa.moldura)
@@ -344,7 +364,7 @@ def texto(caso, tela):
                 foco_unico(caso, tela, app, nome, "page %d" % numero)
                 pagina = procura(app, lambda o, n=nome: o.name == n and
                                  o.getRole() == pyatspi.ROLE_IMAGE)
-                caminha_o_texto(caso, tela, pagina, numero, referencia)
+                caminha_o_texto(caso, tela, pagina, numero, referencia, escala)
                 teclas_de_leitura(caso, tela, pagina, numero, movidas)
         finally:
             pyatspi.Registry.deregisterEventListener(ouve, "object:text-caret-moved")
@@ -372,7 +392,8 @@ def main():
     configura(argumentos(__doc__.split("\n")[0]).parse_args())
     os.environ["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
     resultados = [roda("leitor_de_tela", le), roda("leitor_de_tela_endereco", com_endereco),
-                  roda("leitor_de_tela_texto", texto)]
+                  roda("leitor_de_tela_texto", texto),
+                  roda("leitor_de_tela_texto_2x", lambda caso, tela: texto(caso, tela, 2))]
     return 0 if all(resultados) else 1
 
 

@@ -7,9 +7,10 @@ their arrows and left with Escape, F10 into the menus and out again, a message f
 "Hoje", and the About window opened, asked "where am I" and closed with Alt+F4. In the menus Orca
 must say the item each key lands on and nothing of the page; back on the page it must have read
 the open page once, its name and its whole message, the epigraph's reference and cuts in words,
-and must be left on it; it never names an unnamed container. With --leitura the reader instead reads
-today's page as a document: by line (Down), word (Ctrl+Right, Ctrl+Left) and character (Left, Right),
-then by Orca's flat review, line after line and back. Each step's speech is printed.
+and must be left on it; it never names an unnamed container. With --leitura the reader instead
+reads today's page as a document: by line (Down), word (Ctrl+Right, Ctrl+Left) and character
+(Left, Right), Say All from there, then by Orca's flat review, line after line and back. Each
+step's speech is printed.
 
     python3 orca_fala.py --programa build/mensagens --assets assets --falhas DIR [--leitura]
 """
@@ -242,6 +243,15 @@ def le_por_partes(caso, leitor):
     falas = leitor.passo("ctrl+Left", lambda: tela.teclas("ctrl+Left"))
     caso.verifica(palavras(junta(falas)) == [segunda],
                   "ctrl+Left: Orca said %r, not the word %r" % (falas, segunda))
+
+    # Say All reads on from the sentence that holds the position, not from the page's start.
+    falas = leitor.passo("Say All", lambda: tela.teclas("KP_Add"), aguarda=segunda)
+    caso.verifica(falas and palavras(falas[0])[:3] == palavras(epigrafe)[:3]
+                  and titulo not in junta(falas),
+                  "Say All: Orca began with %r, not with the epigraph" % falas[:1])
+    # Back to the epigraph's first line for flat review.
+    for tecla in ("ctrl+Home", "Down", "Down"):
+        leitor.passo(tecla, lambda t=tecla: tela.teclas(t))
 
     # Flat review from the page: the line the caret is on (KP_8), then each next line (KP_9), in
     # the order they are read; the previous line (KP_7) again on the way back. Sent as the keys'
