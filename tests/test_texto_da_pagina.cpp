@@ -42,6 +42,14 @@ QRectF uniao(const TextoDaPagina &t, qsizetype inicio, qsizetype fim)
     return caixa;
 }
 
+// Makes the frame the active window, with the page's picture box focused, as a reader finds it.
+bool comFoco(Master &master, CaixaFigura *caixa)
+{
+    master.activateWindow();
+    return QTest::qWaitForWindowActive(&master) &&
+           QTest::qWaitFor([caixa] { return QApplication::focusWidget() == caixa; });
+}
+
 CaixaFigura *caixaAberta(int numero)
 {
     FuncFrases::MostraDia(qint16(numero));
@@ -69,6 +77,7 @@ private slots:
     void teclasMovemAPosicao();
     void marcaSoDepoisDaPrimeiraTecla();
     void menuAbertoFicaComAsTeclas();
+    void barraPeloAltFicaComAsTeclas();
     void paginaAbreNoInicio();
 };
 
@@ -366,9 +375,7 @@ void TestTextoDaPagina::menuAbertoFicaComAsTeclas()
 {
     Master &master = iniciaEm(QDate(2026, 1, 14));
     CaixaFigura *caixa = Dia::instancia(14).janela()->Picture1;
-    master.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&master));
-    QTRY_COMPARE(QApplication::focusWidget(), caixa);
+    QVERIFY(comFoco(master, caixa));
     master.menuBar()->setActiveAction(master.menuBar()->actions().at(1));
     QTRY_VERIFY(QApplication::activePopupWidget());
     QMenu *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
@@ -380,6 +387,25 @@ void TestTextoDaPagina::menuAbertoFicaComAsTeclas()
     QTRY_VERIFY(!QApplication::activePopupWidget());
     QCOMPARE(LeituraDaPagina::de(caixa)->posicao(), 0);
     QVERIFY(caixa->marcaDaLinha().isNull());
+}
+
+// Alt alone puts Qt's menu bar in keyboard mode, where the arrows go from menu to menu: they
+// reach the bar, not the page.
+void TestTextoDaPagina::barraPeloAltFicaComAsTeclas()
+{
+    Master &master = iniciaEm(QDate(2026, 1, 14));
+    CaixaFigura *caixa = Dia::instancia(14).janela()->Picture1;
+    QVERIFY(comFoco(master, caixa));
+    QTest::keyClick(&master, Qt::Key_Alt);
+    QTRY_COMPARE(QApplication::focusWidget(), master.menuBar());
+    const QAction *antes = master.menuBar()->activeAction();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QVERIFY(master.menuBar()->activeAction() != antes);
+    QCOMPARE(LeituraDaPagina::de(caixa)->posicao(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::focusWidget(), caixa);
+    QTest::keyClick(caixa, Qt::Key_Down);
+    QVERIFY(LeituraDaPagina::de(caixa)->posicao() > 0);
 }
 
 // A page opened again opens at its start, unmarked, wherever it was left.
