@@ -106,9 +106,12 @@ QString recusaChamadaAtSpi(const QString &descricao, const QString &interface,
     // What the bridge answers without declaring it (GetInterfaces, the getters of properties)
     // reads no arguments.
     const auto metodo = declarada->metodos.constFind(membro);
-    if (metodo == declarada->metodos.cend() || *metodo == assinatura)
-        return {};
-    return erro("InvalidArgs");
+    if (metodo != declarada->metodos.cend() && *metodo != assinatura)
+        return erro("InvalidArgs");
+    // The bridge declares a text's GetBoundedRanges but never answers it.
+    if (interface == u"org.a11y.atspi.Text" && membro == u"GetBoundedRanges")
+        return erro("NotSupported");
+    return {};
 }
 
 QString recusaTrechoAtSpi(const QVariantList &argumentos, int tamanho)

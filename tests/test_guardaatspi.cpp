@@ -60,6 +60,7 @@ class TestGuardaAtSpi : public QObject
 private slots:
     void decide_data();
     void decide();
+    void limitesDoTexto();
     void trecho_data();
     void trecho();
 };
@@ -169,6 +170,34 @@ void TestGuardaAtSpi::decide()
     QFETCH(QVariantList, argumentos);
     QFETCH(QString, recusa);
     QCOMPARE(recusaChamadaAtSpi(descricao, interface, membro, assinatura, argumentos), recusa);
+}
+
+// A text's bounded ranges, which the bridge declares and leaves unanswered, are answered by the
+// guard; on an object without text, the interface is unknown, as for any other.
+void TestGuardaAtSpi::limitesDoTexto()
+{
+    const QString texto = u"org.a11y.atspi.Text"_s;
+    const QString comTexto = uR"xml(
+  <interface name="org.a11y.atspi.Text">
+    <method name="GetBoundedRanges">
+      <arg direction="in" type="i" name="x"/>
+      <arg direction="in" type="i" name="y"/>
+      <arg direction="in" type="i" name="width"/>
+      <arg direction="in" type="i" name="height"/>
+      <arg direction="in" type="u" name="coordType"/>
+      <arg direction="in" type="u" name="xClipType"/>
+      <arg direction="in" type="u" name="yClipType"/>
+      <arg direction="out" type="a(iisv)"/>
+    </method>
+  </interface>
+)xml"_s;
+    const QVariantList argumentos{0, 0, 10, 10, 0u, 0u, 0u};
+    QCOMPARE(recusaChamadaAtSpi(comTexto, texto, u"GetBoundedRanges"_s, u"iiiiuuu"_s, argumentos),
+             erro("NotSupported"));
+    QCOMPARE(recusaChamadaAtSpi(comTexto, texto, u"GetBoundedRanges"_s, u"ii"_s, {0, 0}),
+             erro("InvalidArgs"));
+    QCOMPARE(recusaChamadaAtSpi(descricao, texto, u"GetBoundedRanges"_s, u"iiiiuuu"_s, argumentos),
+             erro("UnknownInterface"));
 }
 
 void TestGuardaAtSpi::trecho_data()
