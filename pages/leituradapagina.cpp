@@ -60,7 +60,7 @@ QRect LeituraDaPagina::naTela(const QRectF &caixa) const
 
 QPointF LeituraDaPagina::naFigura(QPoint ponto) const
 {
-    return QPointF(ponto - m_caixa->mapToGlobal(m_caixa->contentsRect().topLeft()));
+    return {ponto - m_caixa->mapToGlobal(m_caixa->contentsRect().topLeft())};
 }
 
 bool LeituraDaPagina::eventFilter(QObject *objeto, QEvent *evento)

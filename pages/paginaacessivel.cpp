@@ -23,6 +23,9 @@ public:
           m_numero(janela->numero())
     {}
 
+    // The page's name and description, and its text's runs, by their own arguments.
+    using TextoAcessivel::text;
+
     void *interface_cast(QAccessible::InterfaceType tipo) override
     {
         if (tipo == QAccessible::TextInterface)

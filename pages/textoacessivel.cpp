@@ -137,7 +137,7 @@ int TextoAcessivel::offsetAtPoint(const QPoint &point) const
 }
 
 // The picture is never scrolled: it is drawn from the box's top-left corner, whatever its size.
-void TextoAcessivel::scrollToSubstring(int, int) {}
+void TextoAcessivel::scrollToSubstring(int /*startIndex*/, int /*endIndex*/) {}
 
 // One run of plain text: the picture's faces are not told.
 QString TextoAcessivel::attributes(int offset, int *startOffset, int *endOffset) const

@@ -378,7 +378,7 @@ void TestTextoDaPagina::menuAbertoFicaComAsTeclas()
     QVERIFY(comFoco(master, caixa));
     master.menuBar()->setActiveAction(master.menuBar()->actions().at(1));
     QTRY_VERIFY(QApplication::activePopupWidget());
-    QMenu *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     QVERIFY(menu);
     QTest::keyClick(menu, Qt::Key_Down);
     QTest::keyClick(menu, Qt::Key_Right);
