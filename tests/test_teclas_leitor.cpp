@@ -62,6 +62,7 @@ private slots:
     void altSozinhoAtrasadoNaoEntraNaBarra();
     void altSozinhoComLeitor_data();
     void altSozinhoComLeitor();
+    void f10SemHora();
 };
 
 void TestTeclasLeitor::altAtrasadoNaoFechaOMenu_data()
@@ -165,6 +166,20 @@ void TestTeclasLeitor::altSozinhoComLeitor()
         QTRY_VERIFY(!master.mnuArquivo->isVisible());
     }
     QCOMPARE(paginaAberta(), 15);
+}
+
+// F10 from a source that stamps no time on its keys (a test tool, some remote desktops): each
+// press opens or closes the menus, once, however many objects its shortcut check passes.
+void TestTeclasLeitor::f10SemHora()
+{
+    Master &master = iniciaEm(QDate(2027, 3, 15));
+    master.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&master));
+    for (const bool aberto : {true, false, true}) {
+        QTest::keyClick(&master, Qt::Key_F10);
+        QTRY_COMPARE(master.mnuArquivo->isVisible(), aberto);
+    }
+    QCOMPARE(master.mnuArquivo->activeAction(), master.mnuSair);
 }
 
 QTEST_MAIN(TestTeclasLeitor)
