@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "about/sobre.h"
 
-#include "app/ativacaomodal.h"
+#include "contornos/janelas/ativacaomodal.h"
 #include "app/centraliza.h"
 #include "app/master.h"
-#include "app/minimizacaowayland.h"
+#include "contornos/janelas/minimizacaowayland.h"
 
 #include <QFile>
 #include <QFontDatabase>

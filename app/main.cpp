@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "app/barramentoatspi.h"
-#include "app/guardaatspi.h"
+#include "contornos/barramento/barramentoatspi.h"
+#include "contornos/barramento/guardaatspi.h"
 #include "app/master.h"
-#include "app/plataformapadrao.h"
+#include "contornos/janelas/plataformapadrao.h"
 #include "app/versao.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/teclasdosmenus.h"
 
-#include "app/estilodosmenus.h"
+#include "contornos/menus/estilodosmenus.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -5,7 +5,7 @@
 
 #include "programa.h"
 
-#include "app/estilodosmenus.h"
+#include "contornos/menus/estilodosmenus.h"
 
 #include <QApplication>
 #include <QKeyEvent>

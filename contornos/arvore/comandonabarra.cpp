@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/comandonabarra.h"
+#include "contornos/arvore/comandonabarra.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/aplicacaoacessivel.h"
+#include "contornos/arvore/aplicacaoacessivel.h"
 
 #include <QAccessibleObject>
 #include <QAccessibleWidget>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/focodosmenus.h"
+#include "contornos/menus/focodosmenus.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/areaacessivel.h"
+#include "contornos/arvore/areaacessivel.h"
 
 #include <QAccessibleWidget>
 #include <QMdiArea>
