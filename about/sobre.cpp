@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "about/sobre.h"
 
-#include "contornos/janelas/ativacaomodal.h"
 #include "app/centraliza.h"
 #include "app/master.h"
+#include "contornos/janelas/ativacaomodal.h"
 #include "contornos/janelas/minimizacaowayland.h"
 
 #include <QFile>
@@ -165,7 +165,6 @@ void Sobre::preparaParaMostrar()
     windowHandle()->setTransientParent(Master::instancia().windowHandle());
     connect(windowHandle(), &QWindow::windowStateChanged, this, &Sobre::fechaSeMinimizada,
             Qt::UniqueConnection);
-    AtivacaoModal::acompanha();
 }
 
 // Minimised, the About window closes, and the frame takes input again. Closing is the one answer

@@ -4,6 +4,8 @@
 #include "pages/recursos.h"
 #include "programa.h"
 
+#include "app/acessibilidade.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
@@ -57,6 +59,8 @@ class TestAcessibilidade : public QObject
     Q_OBJECT
 
 private slots:
+    // As the program's start does, before any window.
+    void initTestCase() { instalaAcessibilidade(); }
     void cleanup() { encerra(); }
 
     void paginaDizSuaMensagem_data();

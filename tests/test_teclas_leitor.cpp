@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QtTest/qtestspontaneevent.h>
 
 using namespace Programa;
 
@@ -168,15 +169,24 @@ void TestTeclasLeitor::altSozinhoComLeitor()
     QCOMPARE(paginaAberta(), 15);
 }
 
-// F10 from a source that stamps no time on its keys (a test tool, some remote desktops): each
-// press opens or closes the menus, once, however many objects its shortcut check passes.
+// F10 from a window system that stamps no time on its keys (time stamp 0): each press opens or
+// closes the menus, once, however many objects its shortcut check passes.
 void TestTeclasLeitor::f10SemHora()
 {
     Master &master = iniciaEm(QDate(2027, 3, 15));
     master.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&master));
     for (const bool aberto : {true, false, true}) {
-        QTest::keyClick(&master, Qt::Key_F10);
+        QWidget *alvo = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                          : QApplication::focusWidget();
+        QVERIFY(alvo);
+        // The shortcut check the window system's press starts, to the object with the keyboard
+        // and on to its parents; then the press and the release themselves.
+        QKeyEvent verificacao(QEvent::ShortcutOverride, Qt::Key_F10, Qt::NoModifier);
+        QSpontaneKeyEvent::setSpontaneous(&verificacao);
+        // Sent as QTest sends its keys, through notify(): sendEvent() would make it not spontaneous.
+        qApp->notify(alvo, &verificacao);
+        QTest::keyClick(alvo, Qt::Key_F10);
         QTRY_COMPARE(master.mnuArquivo->isVisible(), aberto);
     }
     QCOMPARE(master.mnuArquivo->activeAction(), master.mnuSair);
