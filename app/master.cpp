@@ -114,6 +114,8 @@ void Master::criaMenus()
     for (QMenu *menu : {mnuArquivo, mnuMensagens, mnuAjunda})
         menu->setAccessibleName(QString(menu->title()).remove(u'&'));
     preparaMenusParaLeitor(barra);
+    // Installed last, the frame's own keys see a key first: the press and release of F10, and
+    // Home and End in a menu, stop there.
     new TeclasDosMenus(barra);
 }
 

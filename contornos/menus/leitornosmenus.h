@@ -7,5 +7,5 @@ class QMenuBar;
 // listens: Alt by itself (estilodosmenus.h, altsozinho.h) and the reader's focus around the menus
 // (focodosmenus.h). Each part's header says why and when it goes; this file goes with the last.
 //
-// Call once for the frame's menu bar, once its menus are made, before the frame's own keys.
+// Call once for the frame's menu bar, once its menus are made.
 void preparaMenusParaLeitor(QMenuBar *barra);
