@@ -34,10 +34,8 @@ public:
 private:
     QList<QAccessibleInterface *> filhos() const
     {
-        // Qt made this interface for a main window.
-        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-static-cast-downcast)
-        const auto *area =
-            qobject_cast<QMdiArea *>(static_cast<QMainWindow *>(widget())->centralWidget());
+        const auto *moldura = qobject_cast<const QMainWindow *>(widget());
+        const auto *area = moldura ? qobject_cast<QMdiArea *>(moldura->centralWidget()) : nullptr;
         QList<QAccessibleInterface *> lista;
         for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
             QAccessibleInterface *filho = QAccessibleWidget::child(i);
