@@ -5,7 +5,6 @@
 #include "pages/caixafigura.h"
 #include "pages/catalogo.h"
 #include "pages/figurapagina.h"
-#include "pages/paginaacessivel.h"
 #include "pages/recursos.h"
 
 #include <QCoreApplication>
@@ -38,7 +37,6 @@ JanelaDia::JanelaDia(int numero, QWidget *parent)
     // window around it and its client area take none.
     Picture1->setFocusPolicy(Qt::TabFocus);
     setFocusPolicy(Qt::NoFocus);
-    instalaPaginaAcessivel();
     Picture1->setFigura(figuraPagina(numero, devicePixelRatioF()));
 
     setWidget(cliente);
