@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "about/sobre.h"
 
-#include "app/ativacaomodal.h"
 #include "app/centraliza.h"
 #include "app/master.h"
-#include "app/minimizacaowayland.h"
+#include "contornos/janelas/ativacaomodal.h"
+#include "contornos/janelas/minimizacaowayland.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -165,7 +165,6 @@ void Sobre::preparaParaMostrar()
     windowHandle()->setTransientParent(Master::instancia().windowHandle());
     connect(windowHandle(), &QWindow::windowStateChanged, this, &Sobre::fechaSeMinimizada,
             Qt::UniqueConnection);
-    AtivacaoModal::acompanha();
 }
 
 // Minimised, the About window closes, and the frame takes input again. Closing is the one answer

@@ -58,50 +58,10 @@ private:
     JanelaDia *m_janela;
     int m_numero;
 };
-
-// The page's window, named as its picture is, so that no reader meets an unnamed frame around it.
-class JanelaDaPagina : public QAccessibleWidget
-{
-public:
-    explicit JanelaDaPagina(JanelaDia *janela) : QAccessibleWidget(janela, QAccessible::Window) {}
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name)
-            return nomeDaPagina(janela()->numero());
-        return QAccessibleWidget::text(t);
-    }
-
-    // The frame holds the page directly, and the page its picture: the workspace and the
-    // window's inner container say nothing a reader needs.
-    QAccessibleInterface *parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(widget()->window());
-    }
-    int childCount() const override { return 1; }
-    QAccessibleInterface *child(int indice) const override
-    {
-        return indice == 0 ? QAccessible::queryAccessibleInterface(janela()->Picture1) : nullptr;
-    }
-    int indexOfChild(const QAccessibleInterface *filho) const override
-    {
-        return filho && filho->object() == janela()->Picture1 ? 0 : -1;
-    }
-
-private:
-    // Qt made this interface for a JanelaDia, by its class name.
-    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-static-cast-downcast)
-    JanelaDia *janela() const { return static_cast<JanelaDia *>(widget()); }
-};
 } // namespace
 
 QAccessibleInterface *paginaAcessivel(const QString &classe, QObject *objeto)
 {
-    // Qt's own view of a subwindow reports it focusable always, and focused whenever anything in
-    // it has focus: a screen reader would find it beside the picture box as a second, unnamed
-    // focused object. As a plain widget it reports its own focus policy and focus.
-    if (classe == QLatin1String("JanelaDia"))
-        return new JanelaDaPagina(qobject_cast<JanelaDia *>(objeto));
     if (classe != QLatin1String("CaixaFigura"))
         return nullptr;
     // Qt names the object's class from its meta-object, so it is a CaixaFigura.
@@ -111,10 +71,4 @@ QAccessibleInterface *paginaAcessivel(const QString &classe, QObject *objeto)
         if (auto *pagina = qobject_cast<JanelaDia *>(w))
             return new CaixaDaPagina(caixa, pagina);
     return nullptr;
-}
-
-void instalaPaginaAcessivel()
-{
-    static const bool instalada = (QAccessible::installFactory(&paginaAcessivel), true);
-    Q_UNUSED(instalada);
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "pages/textoacessivel.h"
 
-#include "pages/escalaatspi.h"
+#include "contornos/barramento/escalaatspi.h"
 #include "pages/leituradapagina.h"
 
 #include <QWidget>

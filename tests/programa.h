@@ -38,7 +38,7 @@ inline Master &iniciaEm(QDate data)
 {
     hoje() = data;
     FuncFrases::defineRelogio(&relogio);
-    Master &master = Master::instancia();
+    Master &master = Master::cria();
     master.mostraCentrada();
     return master;
 }

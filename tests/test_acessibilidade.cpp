@@ -4,6 +4,8 @@
 #include "pages/recursos.h"
 #include "programa.h"
 
+#include "app/acessibilidade.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
@@ -57,6 +59,8 @@ class TestAcessibilidade : public QObject
     Q_OBJECT
 
 private slots:
+    // As the program's start does, before any window.
+    void initTestCase() { instalaAcessibilidade(); }
     void cleanup() { encerra(); }
 
     void paginaDizSuaMensagem_data();
@@ -74,6 +78,7 @@ private slots:
     void rotulosDoSobre_data();
     void rotulosDoSobre();
     void menusDizemSuasLegendas();
+    void manipuladorPosteriorFica();
 };
 
 // Each page's epigraph reference as a reader says it, and whether its quotation leaves words out.
@@ -415,6 +420,40 @@ void TestAcessibilidade::menusDizemSuasLegendas()
         nomes << barra->child(i)->text(QAccessible::Name);
     QCOMPARE(nomes, (QStringList{"Arquivo", "Geral", "Hoje", "Ajuda"}));
     QVERIFY(barra->child(2)->state().disabled);
+}
+
+namespace {
+QAccessible::UpdateHandler antesDoPosterior = nullptr;
+int recebidosPeloPosterior = 0;
+
+void manipuladorPosterior(QAccessibleEvent *evento)
+{
+    ++recebidosPeloPosterior;
+    if (antesDoPosterior)
+        antesDoPosterior(evento);
+}
+} // namespace
+
+// A tool that hooks Qt's accessibility events after the program has (a test, an assistive
+// technology's plugin) stays hooked: the program hands each event on and leaves whatever handler
+// is installed in place.
+void TestAcessibilidade::manipuladorPosteriorFica()
+{
+    Master &master = iniciaEm(QDate(2026, 3, 4));
+    recebidosPeloPosterior = 0;
+    antesDoPosterior = QAccessible::installUpdateHandler(&manipuladorPosterior);
+    for (const QAccessible::Event tipo : {QAccessible::NameChanged, QAccessible::Focus}) {
+        // As Qt delivers an event while assistive technology listens: to the handler installed
+        // now. Without a reader (offscreen) Qt itself delivers none.
+        const QAccessible::UpdateHandler atual = QAccessible::installUpdateHandler(nullptr);
+        QAccessible::installUpdateHandler(atual);
+        QAccessibleEvent evento(&master, tipo);
+        atual(&evento);
+    }
+    const QAccessible::UpdateHandler instalado =
+        QAccessible::installUpdateHandler(antesDoPosterior);
+    QCOMPARE(recebidosPeloPosterior, 2);
+    QVERIFY(instalado == &manipuladorPosterior);
 }
 
 QTEST_MAIN(TestAcessibilidade)

@@ -7,6 +7,8 @@
 #include "pages/dia.h"
 #include "programa.h"
 
+#include "app/acessibilidade.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QMenu>
@@ -73,6 +75,7 @@ private slots:
     {
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         QTRY_VERIFY(QAccessible::isActive());
+        instalaAcessibilidade();
     }
     void cleanup()
     {

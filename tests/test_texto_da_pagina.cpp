@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "app/acessibilidade.h"
 #include "pages/caixafigura.h"
 #include "pages/catalogo.h"
 #include "pages/dia.h"
@@ -62,6 +63,7 @@ class TestTextoDaPagina : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { instalaAcessibilidade(); }
     void cleanup() { encerra(); }
 
     void linhasEmOrdemDeLeitura_data();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/focodosmenus.h"
+#include "contornos/menus/focodosmenus.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -31,16 +31,18 @@ bool dosMenus(const QObject *objeto)
 void filtra(QAccessibleEvent *evento);
 
 // Hands the event on as if this filter were not there: to the handler installed before it, or
-// to Qt's own bridge.
+// to Qt's own bridge, which takes events only while no handler is installed. The handler in place
+// is put back afterwards, whichever it is: this one, or one installed after it that handed the
+// event on to this one.
 void repassa(QAccessibleEvent *evento)
 {
     if (seguinte) {
         seguinte(evento);
         return;
     }
-    QAccessible::installUpdateHandler(nullptr);
+    const QAccessible::UpdateHandler instalado = QAccessible::installUpdateHandler(nullptr);
     QAccessible::updateAccessibility(evento);
-    QAccessible::installUpdateHandler(&filtra);
+    QAccessible::installUpdateHandler(instalado);
 }
 
 void filtra(QAccessibleEvent *evento)

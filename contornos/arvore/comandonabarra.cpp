@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/comandonabarra.h"
+#include "contornos/arvore/comandonabarra.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -90,6 +90,8 @@ private:
     QPointer<QMenuBar> m_barra;
 };
 
+} // namespace
+
 QAccessibleInterface *comandoNaBarra(const QString & /*classe*/, QObject *objeto)
 {
     auto *acao = qobject_cast<QAction *>(objeto);
@@ -98,11 +100,4 @@ QAccessibleInterface *comandoNaBarra(const QString & /*classe*/, QObject *objeto
     if (QMenuBar *barra = barraDe(acao))
         return new ComandoNaBarra(acao, barra);
     return nullptr;
-}
-} // namespace
-
-void tornaComandosDaBarraAcessiveis()
-{
-    static const bool instalada = (QAccessible::installFactory(&comandoNaBarra), true);
-    Q_UNUSED(instalada);
 }

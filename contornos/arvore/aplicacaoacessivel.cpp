@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/aplicacaoacessivel.h"
+#include "contornos/arvore/aplicacaoacessivel.h"
 
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
@@ -33,6 +33,8 @@ public:
     }
 };
 
+} // namespace
+
 QAccessibleInterface *aplicacaoAcessivel(const QString &classe, QObject *objeto)
 {
     if (objeto == qApp && classe == QLatin1String("QApplication"))
@@ -40,11 +42,4 @@ QAccessibleInterface *aplicacaoAcessivel(const QString &classe, QObject *objeto)
     if (classe == QLatin1String("Sobre"))
         return new JanelaModalAcessivel(qobject_cast<QWidget *>(objeto));
     return nullptr;
-}
-} // namespace
-
-void tornaAplicacaoAcessivel()
-{
-    static const bool instalada = (QAccessible::installFactory(&aplicacaoAcessivel), true);
-    Q_UNUSED(instalada);
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/estilodosmenus.h"
+#include "contornos/menus/estilodosmenus.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/ativacaomodal.h"
+#include "contornos/janelas/ativacaomodal.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>

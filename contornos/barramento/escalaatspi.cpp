@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "pages/escalaatspi.h"
+#include "contornos/barramento/escalaatspi.h"
 
 #include <QScreen>
 #include <QWidget>

@@ -13,7 +13,7 @@
 // of Alt+H, seen alone after the command, leaves the menu bar in keyboard mode. The access keys,
 // the arrow keys, Return and Escape are untouched. Windows has no such bridge (see the .cpp).
 // Qt 6.8.2's bridge still queues the keys (QSpiApplicationAdaptor posts them from the reader's
-// answer); remove this once Qt delivers them in order.
+// answer); remove this, with altsozinho.h, once Qt delivers them in order.
 class EstiloDosMenus : public QProxyStyle
 {
 public:

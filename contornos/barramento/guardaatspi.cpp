@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/guardaatspi.h"
+#include "contornos/barramento/guardaatspi.h"
 
 #include <QHash>
 #include <QSet>

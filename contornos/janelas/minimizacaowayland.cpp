@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/minimizacaowayland.h"
+#include "contornos/janelas/minimizacaowayland.h"
 
 #include <QGuiApplication>
 #include <QWindow>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/barramentoatspi.h"
+#include "contornos/barramento/barramentoatspi.h"
 
 #include <QtGui/qtguiglobal.h>
 

@@ -16,6 +16,6 @@ class QWidget;
 // the program are held back then), and once the menus have closed onto the frame, tells the
 // reader of the focused object, once, unless Qt just did.
 //
-// Remove this file and its one call in Master once Qt neither moves the frame's focus while a
-// menu is open nor leaves the focus of a window that becomes active again unannounced.
+// Remove this file and its one call in leitornosmenus.cpp once Qt neither moves the frame's focus
+// while a menu is open nor leaves the focus of a window that becomes active again unannounced.
 void acompanhaFocoDosMenus(QWidget *janela);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/plataformapadrao.h"
+#include "contornos/janelas/plataformapadrao.h"
 
 #include <QByteArray>
 
