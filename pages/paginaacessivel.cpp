@@ -3,12 +3,11 @@
 
 #include "pages/caixafigura.h"
 #include "pages/janeladia.h"
-#include "pages/mensagem.h"
 #include "pages/recursos.h"
-#include "pages/textofalado.h"
+#include "pages/textoacessivel.h"
+#include "pages/textodapagina.h"
 
 #include <QAccessibleWidget>
-#include <QFile>
 
 namespace {
 QString nomeDaPagina(int numero)
@@ -16,13 +15,23 @@ QString nomeDaPagina(int numero)
     return QStringLiteral("%1. %2").arg(numero).arg(Recursos::titulo(numero));
 }
 
-class CaixaDaPagina : public QAccessibleWidget
+class CaixaDaPagina : public QAccessibleWidget, public TextoAcessivel
 {
 public:
     CaixaDaPagina(CaixaFigura *caixa, JanelaDia *janela)
-        : QAccessibleWidget(caixa, QAccessible::Graphic), m_janela(janela),
+        : QAccessibleWidget(caixa, QAccessible::Graphic), TextoAcessivel(caixa), m_janela(janela),
           m_numero(janela->numero())
     {}
+
+    // The page's name and description, and its text's runs, by their own arguments.
+    using TextoAcessivel::text;
+
+    void *interface_cast(QAccessible::InterfaceType tipo) override
+    {
+        if (tipo == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(tipo);
+    }
 
     QAccessibleInterface *parent() const override
     {
@@ -44,20 +53,7 @@ public:
 private:
     // The epigraph with its source, both as a reader says them, then the paragraphs of the
     // text.
-    QString mensagem() const
-    {
-        QFile arquivo(Recursos::texto(m_numero));
-        if (!arquivo.open(QIODevice::ReadOnly))
-            return {};
-        QString erro;
-        const std::optional<Mensagem> m =
-            analisarMensagem(arquivo.readAll(), Recursos::titulo(m_numero), erro);
-        if (!m)
-            return {};
-        return TextoFalado::comCortesFalados(m->citacao) + u' ' +
-               TextoFalado::referencia(m->origem) + QStringLiteral(".\n\n") +
-               TextoFalado::comCortesFalados(m->paragrafos.join(QStringLiteral("\n\n")));
-    }
+    QString mensagem() const { return TextoDaPagina(m_numero).mensagem(); }
 
     JanelaDia *m_janela;
     int m_numero;

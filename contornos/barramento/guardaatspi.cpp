@@ -106,9 +106,21 @@ QString recusaChamadaAtSpi(const QString &descricao, const QString &interface,
     // What the bridge answers without declaring it (GetInterfaces, the getters of properties)
     // reads no arguments.
     const auto metodo = declarada->metodos.constFind(membro);
-    if (metodo == declarada->metodos.cend() || *metodo == assinatura)
-        return {};
-    return erro("InvalidArgs");
+    if (metodo != declarada->metodos.cend() && *metodo != assinatura)
+        return erro("InvalidArgs");
+    // The bridge declares a text's GetBoundedRanges but never answers it.
+    if (interface == u"org.a11y.atspi.Text" && membro == u"GetBoundedRanges")
+        return erro("NotSupported");
+    return {};
+}
+
+QString recusaTrechoAtSpi(const QVariantList &argumentos, int tamanho)
+{
+    if (argumentos.size() < 2)
+        return erro("InvalidArgs");
+    const int inicio = argumentos.at(0).toInt();
+    const int fim = argumentos.at(1).toInt();
+    return inicio < 0 || fim < -1 || fim > tamanho ? erro("InvalidArgs") : QString();
 }
 
 #if QT_CONFIG(accessibility_atspi_bridge)
@@ -155,10 +167,31 @@ public:
                             .arg(mensagem.interface(), mensagem.member(), mensagem.signature())));
         if (mensagem.interface() == propriedades() && mensagem.member() == u"GetAll")
             return conexao.send(todas(mensagem, conexao));
+        if (mensagem.interface() == texto() && mensagem.member() == u"GetRangeExtents") {
+            const QString fora =
+                recusaTrechoAtSpi(mensagem.arguments(), tamanho(mensagem, conexao));
+            if (!fora.isEmpty())
+                return conexao.send(mensagem.createErrorReply(
+                    fora, QStringLiteral("Text.GetRangeExtents refused: a range off the text")));
+        }
         return m_ponte->handleMessage(mensagem, conexao);
     }
 
 private:
+    static QString texto() { return QStringLiteral("org.a11y.atspi.Text"); }
+
+    // The called object's character count, as the bridge answers it.
+    static int tamanho(const QDBusMessage &mensagem, const QDBusConnection &conexao)
+    {
+        QDBusMessage get = QDBusMessage::createMethodCall(conexao.baseService(), mensagem.path(),
+                                                          propriedades(), QStringLiteral("Get"));
+        get << texto() << QStringLiteral("CharacterCount");
+        const QDBusMessage resposta = conexao.call(get);
+        if (resposta.type() != QDBusMessage::ReplyMessage || resposta.arguments().isEmpty())
+            return 0;
+        return resposta.arguments().constFirst().value<QDBusVariant>().variant().toInt();
+    }
+
     // Each property that the bridge declares for the interface on this object, as the bridge
     // itself answers Get for it; one it cannot answer is left out.
     QDBusMessage todas(const QDBusMessage &mensagem, const QDBusConnection &conexao) const

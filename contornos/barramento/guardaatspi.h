@@ -18,8 +18,9 @@
 // declares must come with exactly the arguments declared; a call on an interface the object does
 // not have, a Properties.Get of a name that is no property, and any Properties.Set (the program's
 // properties are read-only to the reader's tools) are answered at once with an error and never
-// reach the bridge. It answers Properties.GetAll itself, from the bridge's answers to Get.
-// Everything else passes untouched.
+// reach the bridge; so is a text's GetBoundedRanges, which the bridge declares and never answers.
+// It answers Properties.GetAll itself, from the bridge's answers to Get. Everything else passes
+// untouched.
 //
 // Qt 6.8.2 (Debian 13) still takes the second argument of every Properties call unchecked in
 // handleMessage; later qtbase counts them (the change made for QTBUG-107897), but its bridge goes
@@ -40,3 +41,9 @@ void guardaPonteAtSpi();
 QString recusaChamadaAtSpi(const QString &descricao, const QString &interface,
                            const QString &membro, const QString &assinatura,
                            const QVariantList &argumentos);
+
+// The guard's decision on a Text.GetRangeExtents call, empty to pass it on: the bridge joins the
+// boxes of the range's characters one at a time up to its end, however far past the text that
+// lies, and an end of 2^31 - 1 never ends. A range that starts before the text or ends past it
+// (but for -1, the text's end) is refused. `tamanho` is the object's character count.
+QString recusaTrechoAtSpi(const QVariantList &argumentos, int tamanho);

@@ -36,9 +36,10 @@ CONFIGURACOES = (
     ("org.gnome.desktop.interface", "toolkit-accessibility", "true"),
 )
 # One utterance in the debug file: the text, then Orca's voice settings (Orca 43 writes them
-# after the text with or without a blank, or after a voice name; Orca 48 after a blank).
-FALA = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(?:voice=\S+)?\{(?:[^{}\n]|\{[^{}\n]*\})*\}$",
-                  re.S | re.M)
+# after the text with or without a blank, or after a voice name; Orca 48 after a blank), or, for
+# flat review's, a list of them in brackets, or, for Say All's, nothing.
+FALA = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: ?(?:voice=\S+)?"
+                  r"(?:\{(?:[^{}\n]|\{[^{}\n]*\})*\}|\[[^\[\]\n]*\]))?$", re.S | re.M)
 # Orca's settings file, in the form both Orca 43 and 48 read: key echo off in the default profile.
 PREFERENCIAS = {
     "general": {"startingProfile": ["Default", "default"], "enableKeyEcho": False},

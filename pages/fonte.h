@@ -10,12 +10,18 @@
 class Fonte
 {
 public:
+    // From a font file, which must also be one Qt's font database takes.
     bool carregar(const QString &arquivo, QString &erro);
+    // From a font file's bytes, as the program reads its own from its resources.
+    bool carregarDados(const QByteArray &dados);
 
     // The first character of `texto` this font has no glyph for, or a null QChar.
     QChar semGlifo(const QString &texto) const;
 
     qreal largura(const QString &texto, qreal px) const;
+    // How far each character of `texto` moves the pen, kerning included: the same advances that
+    // largura adds up and contorno sets the glyphs by.
+    QList<qreal> avancos(const QString &texto, qreal px) const;
     // The outline of `texto` set at `px` pixels with the left end of its baseline at `origem`.
     QPainterPath contorno(const QString &texto, qreal px, QPointF origem) const;
     qreal ascendente(qreal px) const { return bruta.ascent() * px / em; }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "paginas_fonte.h"
+#include "pages/fonte.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -15,14 +15,20 @@ bool Fonte::carregar(const QString &arquivo, QString &erro)
         erro = origem.errorString();
         return false;
     }
-    const QByteArray dados = origem.readAll();
     // A same-named system font could win a QFont match, so the glyphs are taken from the file's
     // own bytes.
-    bruta.loadFromData(dados, 1000, QFont::PreferNoHinting);
-    if (!bruta.isValid() || bruta.unitsPerEm() <= 0) {
+    if (!carregarDados(origem.readAll())) {
         erro = QStringLiteral("not a font Qt can load");
         return false;
     }
+    return true;
+}
+
+bool Fonte::carregarDados(const QByteArray &dados)
+{
+    bruta.loadFromData(dados, 1000, QFont::PreferNoHinting);
+    if (!bruta.isValid() || bruta.unitsPerEm() <= 0)
+        return false;
     em = bruta.unitsPerEm();
     bruta.setPixelSize(em);
     return true;
@@ -44,6 +50,16 @@ qreal Fonte::largura(const QString &texto, qreal px) const
              glifos, QRawFont::UseDesignMetrics | QRawFont::KernedAdvances))
         soma += avanco.x();
     return soma * px / em;
+}
+
+QList<qreal> Fonte::avancos(const QString &texto, qreal px) const
+{
+    const QList<quint32> glifos = bruta.glyphIndexesForString(texto);
+    QList<qreal> lista;
+    for (const QPointF &avanco : bruta.advancesForGlyphIndexes(
+             glifos, QRawFont::UseDesignMetrics | QRawFont::KernedAdvances))
+        lista.append(avanco.x() * px / em);
+    return lista;
 }
 
 QPainterPath Fonte::contorno(const QString &texto, qreal px, QPointF origem) const
