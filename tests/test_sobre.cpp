@@ -11,7 +11,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextLayout>
-#include <QTimer>
 #include <QWindow>
 
 using namespace Programa;

@@ -24,8 +24,8 @@ from programa import Programa, ambiente_qt
 DIA = 15
 DATA = "2027-03-%02d 10:00:00" % DIA
 # How long a nested compositor may take to show what a key or a click did, in seconds. It draws in
-# software: on a loaded machine mutter took 12 s to show the About window after Alt+U, S, and more
-# than 5 s to take it away after Alt+F4.
+# software: beside a build mutter took 12 s to show the About window after Alt+U, S, and 9.5 s to
+# take it away after Alt+F4.
 LIMITE = 30
 # A screen that has not changed for this long, in seconds, shows all that the last key did.
 QUIETA = 1
@@ -98,7 +98,6 @@ def sobre_na_tela(imagem):
             if all(linha(y + k)[x0:x1].count(255) >= (x1 - x0) * 0.95 for k in (1, 6, 7, 8)):
                 return x0, y
     return None
-
 
 
 class Sessao:

@@ -26,6 +26,7 @@ from comum import Falha, espera, morre_com_o_pai, para
 from programa import CLIENTE_SOBRE, Programa, ambiente_qt
 from tela import TELA, Tela
 
+
 def descendentes(pid):
     """The processes under pid, children before their own children."""
     todos = []
