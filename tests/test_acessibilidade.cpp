@@ -345,14 +345,15 @@ void TestAcessibilidade::sobreEModal()
 {
     Master &master = iniciaEm(QDate(2026, 1, 8));
     bool verificada = false;
-    comSobreAberto([&verificada](Sobre &sobre) {
+    const auto verifica = [&verificada](Sobre &sobre) {
         QAccessibleInterface *janela = QAccessible::queryAccessibleInterface(&sobre);
         QVERIFY(janela);
         QCOMPARE(janela->role(), QAccessible::Dialog);
         QVERIFY(janela->state().modal);
         verificada = true;
-    });
-    master.mnuSobre->trigger();
+    };
+    if (!comSobreAberto(master.mnuSobre, verifica))
+        return;
     QVERIFY(verificada);
 }
 
@@ -389,7 +390,7 @@ void TestAcessibilidade::sobreAbertaTemFoco()
     master.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&master));
     bool verificada = false;
-    comSobreAberto([&verificada](Sobre &sobre) {
+    const auto verifica = [&verificada](Sobre &sobre) {
         sobre.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&sobre));
         QTRY_COMPARE(QApplication::focusWidget(), &sobre);
@@ -405,8 +406,9 @@ void TestAcessibilidade::sobreAbertaTemFoco()
         QCOMPARE(focados, QStringList{QStringLiteral("Mensagens")});
         QVERIFY(todos.first()->state().focusable);
         verificada = true;
-    });
-    master.mnuSobre->trigger();
+    };
+    if (!comSobreAberto(master.mnuSobre, verifica))
+        return;
     QVERIFY(verificada);
 }
 
