@@ -9,8 +9,9 @@ program ending in .exe is the Windows build, run under Wine.
     e2e.py --programa build/mensagens --assets assets --falhas DIR [--gerenciador xfwm4] [case ...]
     e2e.py --lista
 
-With no case named, it runs all those registered for the window manager, or for Windows. A
-failing check keeps its screenshot under --falhas, and a failing case the logs of its X server,
+With no case named, it runs all those registered for the window manager, or for Windows. A case
+this machine cannot run says why and is skipped; when every case run was skipped the status is
+77, which CTest reports as a skip. A failing check keeps its screenshot under --falhas, and a failing case the logs of its X server,
 window manager and program. --lista prints the CTest tests, one a line: the test's name, its
 platform and its case; tests/e2e/CMakeLists.txt reads it.
 
@@ -26,6 +27,7 @@ import os
 import sys
 
 from caso import CASOS, argumentos, configura, roda
+from comum import PULADO
 from gerenciadores import GERENCIADORES
 from programa import Programa
 from wine import e_windows
@@ -71,7 +73,9 @@ def main():
                            if plataforma in plataformas]
     resultados = [roda(prefixos(plataforma)[1] + nome, CASOS[nome][0], args.gerenciador)
                   for nome in nomes]
-    return 0 if all(resultados) else 1
+    if False in resultados:
+        return 1
+    return PULADO if resultados and all(r is None for r in resultados) else 0
 
 
 if __name__ == "__main__":
