@@ -71,8 +71,8 @@ enum
 };
 
 static HRESULT(WINAPI *noDaJanela)(HWND, NoUia *);
-static HRESULT(WINAPI *navega)(NoUia, int, struct Condicao *, struct PedidoDeCache *,
-                               SAFEARRAY **, BSTR *);
+static HRESULT(WINAPI *navega)(NoUia, int, struct Condicao *, struct PedidoDeCache *, SAFEARRAY **,
+                               BSTR *);
 static HRESULT(WINAPI *propriedade)(NoUia, int, VARIANT *);
 static HRESULT(WINAPI *noDoVariante)(VARIANT *, NoUia *);
 static BOOL(WINAPI *soltaNo)(NoUia);
@@ -82,8 +82,9 @@ static HRESULT(WINAPI *deixa)(EventoUia);
 static HRESULT(WINAPI *naoSuportado)(IUnknown **);
 
 static struct Condicao todos = {CONDICAO_VERDADEIRA};
-static struct PedidoDeCache soOElemento = {&todos, ESCOPO_ELEMENTO, NULL, 0, NULL, 0,
-                                           MODO_COMPLETO};
+// The element itself and no property: each is asked for by UiaGetPropertyValue.
+static struct PedidoDeCache soOElemento = {
+    .visao = &todos, .escopo = ESCOPO_ELEMENTO, .modo = MODO_COMPLETO};
 static IUnknown *valorNaoSuportado;
 static CRITICAL_SECTION saida;
 
@@ -93,13 +94,16 @@ static const struct
     int id;
     const char *nome;
 } tipos[] = {
-    {50000, "Button"},   {50004, "Edit"},     {50006, "Image"},     {50009, "Menu"},
-    {50010, "MenuBar"},  {50011, "MenuItem"}, {50020, "Text"},      {50021, "ToolBar"},
-    {50025, "Custom"},   {50026, "Group"},    {50030, "Document"},  {50032, "Window"},
-    {50033, "Pane"},     {50037, "TitleBar"}, {50038, "Separator"},
+    {50000, "Button"},  {50004, "Edit"},     {50006, "Image"},     {50009, "Menu"},
+    {50010, "MenuBar"}, {50011, "MenuItem"}, {50020, "Text"},      {50021, "ToolBar"},
+    {50025, "Custom"},  {50026, "Group"},    {50030, "Document"},  {50032, "Window"},
+    {50033, "Pane"},    {50037, "TitleBar"}, {50038, "Separator"},
 };
 
-static void escreve(const char *texto) { fputs(texto, stdout); }
+static void escreve(const char *texto)
+{
+    fputs(texto, stdout);
+}
 
 // A text in UTF-8 with its tabs, line breaks and backslashes escaped, so that it keeps to its
 // field.
@@ -118,8 +122,8 @@ static void escreveTexto(const wchar_t *texto)
             // A surrogate pair goes out whole.
             const int n = (*texto >= 0xD800 && *texto < 0xDC00 && texto[1]) ? 2 : 1;
             char utf8[8];
-            const int bytes = WideCharToMultiByte(CP_UTF8, 0, texto, n, utf8, sizeof utf8,
-                                                  NULL, NULL);
+            const int bytes =
+                WideCharToMultiByte(CP_UTF8, 0, texto, n, utf8, sizeof utf8, NULL, NULL);
             fwrite(utf8, 1, (size_t)(bytes > 0 ? bytes : 0), stdout);
             texto += n - 1;
         }
@@ -175,8 +179,8 @@ static void escreveEstados(NoUia no)
         int propriedade;
         const char *nome;
     } estados[] = {
-        {PROP_TEM_FOCO, "focused"},         {PROP_FOCAVEL, "focusable"},
-        {PROP_HABILITADO, "enabled"},       {PROP_FORA_DA_TELA, "offscreen"},
+        {PROP_TEM_FOCO, "focused"},      {PROP_FOCAVEL, "focusable"},
+        {PROP_HABILITADO, "enabled"},    {PROP_FORA_DA_TELA, "offscreen"},
         {PROP_TEM_TEXTO, "TextPattern"},
     };
     const char *separador = "";
@@ -203,8 +207,7 @@ static NoUia vizinho(NoUia no, int direcao)
         LONG indices[2] = {0, 0};
         VARIANT v;
         VariantInit(&v);
-        if (SUCCEEDED(SafeArrayGetElement(dados, indices, &v)) &&
-            FAILED(noDoVariante(&v, &achado)))
+        if (SUCCEEDED(SafeArrayGetElement(dados, indices, &v)) && FAILED(noDoVariante(&v, &achado)))
             achado = NULL;
         VariantClear(&v);
         SafeArrayDestroy(dados);
@@ -294,9 +297,9 @@ static int carrega(void)
     HMODULE dll = LoadLibraryW(L"uiautomationcore.dll");
     if (!dll)
         return 0;
-    // Through a function type without arguments, the one cast between function types that
-    // MinGW's warnings allow.
-#define TOMA(variavel, nome)                                                                     \
+        // Through a function type without arguments, the one cast between function types that
+        // MinGW's warnings allow.
+#define TOMA(variavel, nome)                                                                       \
     ((variavel) = (__typeof__(variavel))(void (*)(void))GetProcAddress(dll, nome))
     return TOMA(noDaJanela, "UiaNodeFromHandle") && TOMA(navega, "UiaNavigate") &&
            TOMA(propriedade, "UiaGetPropertyValue") &&
