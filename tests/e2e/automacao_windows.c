@@ -19,6 +19,8 @@
 // from uiautomationcore.dll at run time.
 #include <windows.h>
 
+#include <fcntl.h>
+#include <io.h>
 #include <oleauto.h>
 #include <stdio.h>
 #include <string.h>
@@ -314,6 +316,8 @@ int wmain(int argc, wchar_t **argv)
     if (argc < 3 || (wcscmp(argv[1], L"arvore") != 0 && wcscmp(argv[1], L"foco") != 0))
         return 2;
     titulo = argv[2];
+    // Lines end in "\n" alone, as the reader on the other side of the pipe splits them.
+    _setmode(_fileno(stdout), _O_BINARY);
     InitializeCriticalSection(&saida);
     CoInitializeEx(NULL, COINIT_MULTITHREADED);
     if (!carrega() || FAILED(naoSuportado(&valorNaoSuportado)))

@@ -126,7 +126,7 @@ class OuvinteDeFoco:
 
     def _le(self):
         for linha in self.processo.stdout:
-            linha = linha.decode("utf-8").rstrip("\n")
+            linha = linha.decode("utf-8").rstrip("\r\n")
             if linha.startswith("foco\t"):
                 _, tipo, nome = linha.split("\t")
                 self.fila.put((tipo, desfaz(nome)))
@@ -177,9 +177,10 @@ def confere_pagina(caso, elementos, passo):
                          % (passo, len(imagens), nome)):
         return
     pagina = imagens[0]
-    focados = [str(e).strip() for e in elementos if "focused" in e.estados]
-    caso.verifica(focados == [str(pagina).strip()], "%s: the focused elements are %s, not the "
-                  "page alone" % (passo, focados))
+    # The frame, the active window, says it has the focus too.
+    focados = [str(e).strip() for e in elementos[1:] if "focused" in e.estados]
+    caso.verifica(focados == [str(pagina).strip()], "%s: the focused elements in the frame are "
+                  "%s, not the page alone" % (passo, focados))
     caso.verifica("focusable" in pagina.estados, "%s: the page cannot take focus" % passo)
     caso.verifica(pagina.pai is not None and pagina.pai.nome == nome,
                   "%s: the page's Image is held by %s, not by the page's window named %r"
@@ -230,40 +231,39 @@ def automacao(caso, tela):
                           "the menu bar holds %s" % itens)
         confere_pagina(caso, elementos, "start-up")
 
-        # After each key, the focus changes a reader hears, the last one where the key leaves
-        # the reader; inside the menus never the page, which would be read whole at every key.
+        # After each key, the focus changes a reader hears. In the menus, exactly these: the
+        # menu's name as a menu opens, then its item, and never the page, which would be read
+        # whole at every key. Elsewhere, the last one, where the key leaves the reader.
         escolhida = 12
+        geral, ajuda = ("MenuItem", "Geral"), ("MenuItem", "Ajuda")
+        primeiro, segundo = ("MenuItem", titulo(1)), ("MenuItem", titulo(2))
         passos = [
-            (["alt+g"], ("MenuItem", titulo(1)), True),
-            (["Down"], ("MenuItem", titulo(2)), True),
-            (["Up"], ("MenuItem", titulo(1)), True),
-            (["Escape", "Escape"], pagina, False),
+            (["alt+g"], [geral, primeiro], True),
+            (["Down"], [segundo], True),
+            (["Up"], [primeiro], True),
+            (["Escape"], [geral], True),
+            (["Escape"], [pagina], True),
             (["alt+g"] + ["Down"] * (escolhida - 1) + ["Return"],
-             ("Image", "%d. %s" % (escolhida, titulo(escolhida))), False),
-            (["alt+h"], pagina, False),
-            (["alt+u"], ("MenuItem", "Sobre"), True),
+             [("Image", "%d. %s" % (escolhida, titulo(escolhida)))], False),
+            (["alt+h"], [pagina], False),
+            (["alt+u"], [ajuda, ("MenuItem", "Sobre")], True),
+            # The About window, opened from its menu, is focused itself.
+            (["s"], [("Window", TITULO_SOBRE)], False),
         ]
         with leitor.ouve_foco(TITULO) as ouvinte:
-            for teclas, esperada, nos_menus in passos:
+            def foco(teclas, esperadas, exatas):
                 tela.teclas(*teclas)
-                vistas = ouvinte.mudancas(esperada)
-                print("%s: focus %s" % ("+".join(teclas), vistas), flush=True)
-                caso.verifica(vistas and vistas[-1] == esperada,
-                              "%s: the focus went to %s, not to %s"
-                              % ("+".join(teclas), vistas, esperada), tela.captura(),
-                              "focus-" + teclas[0])
-                if nos_menus:
-                    caso.verifica(pagina not in vistas, "%s: the focus went through the page"
-                                  " inside the menus: %s" % ("+".join(teclas), vistas))
+                vistas = ouvinte.mudancas(esperadas[-1])
+                nome = "+".join(teclas)
+                print("%s: focus %s" % (nome, vistas), flush=True)
+                certas = vistas == esperadas if exatas else vistas[-1:] == esperadas
+                caso.verifica(certas, "%s: the focus went to %s, not to %s%s"
+                              % (nome, vistas, "" if exatas else "… ", esperadas),
+                              tela.captura(), "focus-" + teclas[0])
 
-            # The About window, opened from its menu: focused itself, described by its texts in
-            # reading order, and the page focused again once it closes.
-            tela.teclas("s")
-            vistas = ouvinte.mudancas(("Window", TITULO_SOBRE))
-            print("s: focus %s" % vistas, flush=True)
-            caso.verifica(vistas and vistas[-1] == ("Window", TITULO_SOBRE),
-                          "S in Ajuda: the focus went to %s, not to the About window" % vistas,
-                          tela.captura(), "focus-about")
+            for passo in passos:
+                foco(*passo)
+            # Described by its texts in reading order, each of them an element of its own.
             sobre = leitor.arvore(TITULO_SOBRE)
             mostra("the About window", sobre)
             if caso.verifica(sobre, "no About window for UI Automation", tela.captura(),
@@ -273,10 +273,6 @@ def automacao(caso, tela):
                               "the About window's FullDescription is %r" % sobre[0].descricao)
                 faltam = [t[:40] for t in textos if t not in [e.nome for e in sobre]]
                 caso.verifica(not faltam, "About texts without an element: %s" % faltam)
-            tela.teclas("alt+F4")
-            vistas = ouvinte.mudancas(pagina)
-            print("alt+F4: focus %s" % vistas, flush=True)
-            caso.verifica(vistas and vistas[-1] == pagina,
-                          "Alt+F4 in the About window: the focus went to %s, not to the page"
-                          % vistas, tela.captura(), "focus-about-closed")
+            # Closed, it gives the focus back to the page.
+            foco(["alt+F4"], [pagina], False)
         confere_pagina(caso, leitor.arvore(TITULO), "after the About window")
