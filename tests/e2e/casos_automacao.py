@@ -135,7 +135,7 @@ class OuvinteDeFoco:
 
     def mudancas(self, esperada):
         """The focus changes from now until the one expected has come and none has followed for
-        a moment, or until none comes for LIMITE_DO_FOCO seconds."""
+        SOSSEGO seconds, or for LIMITE_DO_FOCO seconds when it never comes."""
         vistas = []
         fim = time.monotonic() + LIMITE_DO_FOCO
         while time.monotonic() < fim:
