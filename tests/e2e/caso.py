@@ -15,7 +15,7 @@ import traceback
 from PIL import ImageChops
 
 from compositores import COMPOSITORES
-from comum import Falha, espera
+from comum import Falha, Pula, espera
 from gerenciadores import GERENCIADORES
 from paginas import borda, pagina_esperada
 from programa import DIA_DE_HOJE, Programa
@@ -217,15 +217,19 @@ def configura(args):
 def roda_na_pasta(nome, corpo):
     """Runs the case nome, corpo(caso, pasta), with a fresh folder for its logs and sockets. A
     failing case keeps its screenshots, and the logs (*.log) of that folder, under --falhas,
-    named after it; what an earlier run kept there goes first. True when it passed."""
+    named after it; what an earlier run kept there goes first. True when it passed, None when it
+    was skipped (Pula), False when it failed."""
     caso = Caso(nome)
     if os.path.isdir(Caso.falhas):
         for arquivo in os.listdir(Caso.falhas):
             if arquivo.startswith(caso.nome + "-") or arquivo == caso.nome + ".png":
                 os.remove(os.path.join(Caso.falhas, arquivo))
     pasta = tempfile.mkdtemp(prefix="mensagens-e2e-")
+    pulado = None
     try:
         corpo(caso, pasta)
+    except Pula as motivo:
+        pulado = str(motivo)
     except Falha as falha:
         caso.erros.append(str(falha))
         print("FAIL: %s" % falha, flush=True)
@@ -241,6 +245,9 @@ def roda_na_pasta(nome, corpo):
                     shutil.copyfile(os.path.join(pasta, log), destino)
                     print("log: " + destino, flush=True)
         shutil.rmtree(pasta, ignore_errors=True)
+    if pulado is not None and not caso.erros:
+        print("SKIP: %s: %s" % (caso.nome, pulado), flush=True)
+        return None
     print("%s: %s" % ("FAIL" if caso.erros else "PASS", caso.nome), flush=True)
     return not caso.erros
 

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
-"""What every part of the driver leans on: the failure that ends a case, waiting for a
-condition, and child processes that end with the driver."""
+"""What every part of the driver leans on: the failure that ends a case, the skip of a case that
+cannot run on this machine, waiting for a condition, and child processes that end with the
+driver."""
 
 import ctypes
 import signal
@@ -10,6 +11,15 @@ import time
 
 class Falha(Exception):
     """A failure that ends the case where it stands; its message says what was found."""
+
+
+class Pula(Exception):
+    """A case that this machine cannot run, raised before it checks anything; its message says
+    why. The case is reported skipped, not passed."""
+
+
+# A driver's status when every case it ran was skipped: CTest's SKIP_RETURN_CODE for its tests.
+PULADO = 77
 
 
 def morre_com_o_pai():

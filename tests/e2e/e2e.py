@@ -9,11 +9,12 @@ the committed pictures. A program ending in .exe is the Windows build, run under
     e2e.py --programa build/mensagens --assets assets --falhas DIR [--plataforma xfwm4] [case ...]
     e2e.py --lista
 
-With no case named, it runs all those registered for the platform, or for Windows. A failing
-check keeps its screenshot under --falhas, and a failing case the logs of its X server, window
-manager or compositor, and program. --lista prints the CTest tests, one a line: the test's name,
-its platform, its case, and "sozinho" for a test that must run alone, "junto" for one that may
-run beside others; tests/e2e/CMakeLists.txt reads it.
+With no case named, it runs all those registered for the platform, or for Windows. A case this
+machine cannot run says why and is skipped; when every case run was skipped the status is 77,
+which CTest reports as a skip. A failing check keeps its screenshot under --falhas, and a failing
+case the logs of its X server, window manager or compositor, and program. --lista prints the CTest
+tests, one a line: the test's name, its platform, its case, and "sozinho" for a test that must run
+alone, "junto" for one that may run beside others; tests/e2e/CMakeLists.txt reads it.
 
 The driver's modules: comum (waiting, failures, processes), tela and gerenciadores (the X
 session and its window manager), compositores (the Wayland compositors), programa and wine (the
@@ -29,6 +30,7 @@ import sys
 
 from caso import CASOS, argumentos, configura, roda
 from compositores import COMPOSITORES
+from comum import PULADO
 from gerenciadores import GERENCIADORES
 from programa import Programa
 from wine import e_windows
@@ -80,7 +82,9 @@ def main():
                            if plataforma in plataformas]
     resultados = [roda(nomes(plataforma, nome)[1], CASOS[nome][0], args.plataforma)
                   for nome in casos]
-    return 0 if all(resultados) else 1
+    if False in resultados:
+        return 1
+    return PULADO if resultados and all(r is None for r in resultados) else 0
 
 
 if __name__ == "__main__":

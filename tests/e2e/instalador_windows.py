@@ -22,6 +22,7 @@ import sys
 from caso import argumentos, configura, roda
 from comum import espera
 from programa import Programa
+from wine import compila
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "packaging", "tests"))
@@ -76,9 +77,7 @@ class Janelas:
     def __init__(self, tela):
         self.tela = tela
         self.exe = os.path.join(tela.pasta, "janelas.exe")
-        fonte = os.path.join(os.path.dirname(os.path.abspath(__file__)), "janelas_windows.c")
-        subprocess.run(["x86_64-w64-mingw32-gcc", "-municode", "-O2", "-o", self.exe, fonte],
-                       check=True, timeout=120)
+        compila("janelas_windows.c", self.exe)
 
     def _roda(self, *argumentos):
         """Its output and status; on a machine under load a call may hang in Wine, and is then

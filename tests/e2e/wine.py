@@ -8,6 +8,7 @@ without them Windows' standard dialog and menu fonts are missing and the menus h
 
 import glob
 import os
+import re
 import shutil
 import subprocess
 
@@ -18,6 +19,20 @@ FONTES = "/usr/share/wine/fonts"
 
 def e_windows(programa):
     return programa.lower().endswith(".exe")
+
+
+def versao():
+    """Wine's version as a tuple of numbers, (8, 0) for "wine-8.0 (Debian 8.0~repack-4)"."""
+    saida = subprocess.run([WINE, "--version"], capture_output=True, text=True, timeout=30)
+    achada = re.match(r"wine-(\d+(?:\.\d+)*)", saida.stdout.strip())
+    return tuple(int(n) for n in achada.group(1).split(".")) if achada else ()
+
+
+def compila(fonte, exe, *bibliotecas):
+    """Builds a test's helper program, one C file of this folder, for Windows with MinGW-w64."""
+    fonte = os.path.join(os.path.dirname(os.path.abspath(__file__)), fonte)
+    subprocess.run(["x86_64-w64-mingw32-gcc-posix", "-municode", "-O2", "-o", exe, fonte,
+                    *("-l" + b for b in bibliotecas)], check=True, timeout=120)
 
 
 class PrefixoWine:
