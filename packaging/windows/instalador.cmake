@@ -49,6 +49,7 @@ set(CPACK_MENSAGENS_VERSAO_CURTA ${MENSAGENS_VERSAO_CURTA})
 set(CPACK_MENSAGENS_COPYRIGHT ${MENSAGENS_COPYRIGHT})
 set(CPACK_MENSAGENS_PYTHON ${Python3_EXECUTABLE})
 set(CPACK_MENSAGENS_VERSAO_DO_DESINSTALADOR ${CMAKE_CURRENT_LIST_DIR}/versao_do_desinstalador.py)
+set(CPACK_MENSAGENS_CONTORNOS_NSIS ${CMAKE_CURRENT_LIST_DIR}/contornos_nsis.nsh)
 
 # Per machine, in the 64-bit Program Files. CPack's installer is 32-bit unless told otherwise,
 # and a 64-bit Wine without its 32-bit half refuses to run one; CPack splits the compressor
