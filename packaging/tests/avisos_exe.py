@@ -23,12 +23,15 @@ from recursos_exe import relata
 
 # What leaves the mark, the mark, and what a notice of it says.
 MARCAS = [
+    # Its entries, not its name: Qt's code names the file it would read from the system.
     ("the freedesktop.org MIME database (GPL-2.0-or-later)",
-     rb"shared-mime-info|freedesktop\.org\.xml|<mime-info\b", b"shared-mime-info"),
+     rb'<mime-type type="[\w.+-]+/[\w.+-]+"', b"shared-mime-info"),
     ("zlib", rb"(?:de|in)flate \d\.\d[\d.]* Copyright 1995-\d{4} (?:Jean-loup Gailly|Mark Adler)",
      b"Jean-loup Gailly"),
     ("libpng", rb"libpng version 1\.\d", b"libpng"),
     ("FreeType", rb"FreeType", b"FreeType Project"),
+    ("PCRE2", rb"PCRE2", b"PCRE2"),
+    ("libjpeg-turbo", rb"libjpeg-turbo", b"libjpeg-turbo"),
     ("the MinGW-w64 runtime", rb"Mingw-w64 runtime failure", b"mingw-w64 project"),
 ]
 
@@ -75,8 +78,8 @@ def main():
     exe, pacote = sys.argv[1:3]
     falhas = []
 
-    escondida = os.urandom(4096) + gzip.compress(b"<?xml?>\n<mime-info xmlns=...>\n" * 50) + \
-        os.urandom(4096)
+    escondida = os.urandom(4096) + gzip.compress(
+        b'<mime-info>\n  <mime-type type="text/plain">\n' * 50) + os.urandom(4096)
     if "the freedesktop.org MIME database (GPL-2.0-or-later)" not in marcas(escondida):
         falhas.append("the scan does not find a mark inside a gzip stream")
 

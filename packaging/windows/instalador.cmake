@@ -22,12 +22,14 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(mapa ${CMAKE_CURRENT_BINARY_DIR}/mensagens.map)
 set(avisos_runtime ${CMAKE_CURRENT_BINARY_DIR}/avisos-runtime)
 target_link_options(mensagens PRIVATE LINKER:-Map=${mapa})
-add_custom_command(TARGET mensagens POST_BUILD
+add_custom_command(OUTPUT ${avisos_runtime}/.feito
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/avisos_runtime.py ${mapa}
             ${avisos_runtime}
-    BYPRODUCTS ${mapa}
+    COMMAND ${CMAKE_COMMAND} -E touch ${avisos_runtime}/.feito
+    DEPENDS mensagens ${CMAKE_CURRENT_LIST_DIR}/avisos_runtime.py
     VERBATIM)
-install(DIRECTORY ${avisos_runtime}/ DESTINATION licencas)
+add_custom_target(avisos_runtime ALL DEPENDS ${avisos_runtime}/.feito)
+install(DIRECTORY ${avisos_runtime}/ DESTINATION licencas PATTERN .feito EXCLUDE)
 foreach(pasta IN LISTS MENSAGENS_LICENCAS_WINDOWS)
     install(DIRECTORY ${pasta}/ DESTINATION licencas PATTERN .completo EXCLUDE)
 endforeach()
