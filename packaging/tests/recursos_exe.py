@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: MIT
 """The Windows program file's own resources, read from the built .exe with icoutils' wrestool:
-its icon is the program icon (the 32x32 and 16x16 16-colour images), and its version record says
-the project's version in numbers and as Windows shows it; and the libraries it imports are all
-Windows' own.
+its icon is the program icon (the 32x32 and 16x16 16-colour images), its version record says
+the project's version in numbers and as Windows shows it, and its one manifest declares Windows
+10 and 11 and the DPI awareness Qt 6 sets at start; and the libraries it imports are all Windows'
+own.
 
     recursos_exe.py MENSAGENS.EXE ICONE.ICO VERSAO   (for example 1.0.0.0)
 """
@@ -11,9 +12,12 @@ import re
 import struct
 import subprocess
 import sys
+import xml.etree.ElementTree as ET
 
-TIPO_ICONE, TIPO_GRUPO, TIPO_VERSAO = 3, 14, 16
+TIPO_ICONE, TIPO_GRUPO, TIPO_VERSAO, TIPO_MANIFESTO = 3, 14, 16, 24
 PT_BR = 1046
+WINDOWS_10_E_11 = "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"
+ASM_V3 = "{urn:schemas-microsoft-com:asm.v3}"
 
 
 def wrestool(*argumentos):
@@ -33,6 +37,35 @@ def registro_de_versao(exe, chaves):
         achado = re.search(chave + "\x00+([^\x00]*)\x00", texto)
         textos[chave] = achado.group(1) if achado else None
     return fixos, textos
+
+
+def confere_manifesto(exe):
+    """What the program file's manifest, numbered 1 as Windows reads it, lacks."""
+    try:
+        texto = wrestool("-x", "--raw", "--type=%d" % TIPO_MANIFESTO, "--name=1", exe)
+        raiz = ET.fromstring(texto)
+    except (subprocess.CalledProcessError, ET.ParseError) as erro:
+        return ["the manifest cannot be read: %s" % erro]
+    falhas = []
+    sistemas = [e.get("Id") for e in raiz.iter("{urn:schemas-microsoft-com:compatibility.v1}"
+                                                 "supportedOS")]
+    if sistemas != [WINDOWS_10_E_11]:
+        falhas.append("the manifest declares the systems %s, not Windows 10 and 11" % sistemas)
+    # What Qt 6 asks for at start: per-monitor awareness, version 2 where Windows has it.
+    esperados = {
+        "{http://schemas.microsoft.com/SMI/2016/WindowsSettings}dpiAwareness":
+            "PerMonitorV2, PerMonitor",
+        "{http://schemas.microsoft.com/SMI/2005/WindowsSettings}dpiAware": "true/pm",
+    }
+    for marca, esperado in esperados.items():
+        achados = [(e.text or "").strip() for e in raiz.iter(marca)]
+        if achados != [esperado]:
+            falhas.append("the manifest's %s is %s, not %r" % (marca.split("}")[1], achados,
+                                                              esperado))
+    niveis = [e.get("level") for e in raiz.iter(ASM_V3 + "requestedExecutionLevel")]
+    if niveis != ["asInvoker"]:
+        falhas.append("the manifest asks for the execution level %s, not asInvoker" % niveis)
+    return falhas
 
 
 def imagens(ico):
@@ -55,11 +88,13 @@ def main():
         campos = dict(re.findall(r"--(\w+)=(\S+)", linha))
         recursos.append((int(campos["type"]), campos["name"], int(campos.get("language", 0))))
     tipos = sorted(t for t, _, _ in recursos)
-    if tipos != [TIPO_ICONE, TIPO_ICONE, TIPO_GRUPO, TIPO_VERSAO]:
-        falhas.append("the resources are %s, not two icons, an icon group and a version record"
-                      % recursos)
-    if any(idioma != PT_BR for _, _, idioma in recursos):
-        falhas.append("not every resource is in Portuguese (Brazil): %s" % recursos)
+    if tipos != [TIPO_ICONE, TIPO_ICONE, TIPO_GRUPO, TIPO_VERSAO, TIPO_MANIFESTO]:
+        falhas.append("the resources are %s, not two icons, an icon group, a version record and "
+                      "a manifest" % recursos)
+    # The manifest is in no language, as Windows looks it up; the rest is Portuguese (Brazil).
+    if any(idioma != (0 if tipo == TIPO_MANIFESTO else PT_BR) for tipo, _, idioma in recursos):
+        falhas.append("the resources' languages are not the expected ones: %s" % recursos)
+    falhas.extend(confere_manifesto(exe))
 
     with open(arquivo_ico, "rb") as f:
         esperadas = imagens(f.read())
@@ -94,6 +129,11 @@ def main():
         falhas.append("the program file imports %s, which Windows does not have"
                       % (alheias or "nothing at all"))
 
+    return relata(falhas)
+
+
+def relata(falhas):
+    """Prints the failures and the verdict; the exit status."""
     for falha in falhas:
         print("FAIL: " + falha)
     print("PASS" if not falhas else "FAIL", flush=True)

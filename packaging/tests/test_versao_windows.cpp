@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The Windows version record and icon, as the resource compiler leaves them in a .res file:
-// the records Explorer reads (VS_FIXEDFILEINFO, the pt-BR string table, the translation) and the
-// icon, byte for byte the images of assets/icon/mensagens.ico.
+// The Windows version record, icon and manifest, as the resource compiler leaves them in a .res
+// file: the records Explorer reads (VS_FIXEDFILEINFO, the pt-BR string table, the translation),
+// the icon, byte for byte the images of assets/icon/mensagens.ico, and the application manifest,
+// byte for byte packaging/windows/mensagens.manifest, where Windows looks for it.
 #include "app/versao.h"
 
 #include <QFile>
@@ -15,6 +16,7 @@ namespace {
 constexpr quint16 rtIcon = 3;
 constexpr quint16 rtGroupIcon = 14;
 constexpr quint16 rtVersion = 16;
+constexpr quint16 rtManifest = 24;
 constexpr quint16 ptBR = 0x0416;
 
 quint16 u16(const QByteArray &b, qsizetype em)
@@ -188,18 +190,34 @@ private slots:
 
     void osRecursosSaoOsEsperados()
     {
-        int versoes = 0, grupos = 0, icones = 0;
+        int versoes = 0, grupos = 0, icones = 0, manifestos = 0;
         for (const Recurso &r : recursos) {
-            QCOMPARE(r.idioma, ptBR);
+            // The manifest is in no language; what Explorer shows is in Portuguese (Brazil).
+            const bool manifesto = r.tipo == Id{rtManifest, {}};
+            QCOMPARE(r.idioma, manifesto ? quint16(0) : ptBR);
             versoes += r.tipo == Id{rtVersion, {}};
             grupos += r.tipo == Id{rtGroupIcon, {}};
             icones += r.tipo == Id{rtIcon, {}};
+            manifestos += manifesto;
         }
         QCOMPARE(versoes, 1);
         QCOMPARE(grupos, 1);
         QCOMPARE(icones, 2);
+        QCOMPARE(manifestos, 1);
+        QCOMPARE(recursos.size(), 5);
         QCOMPARE(acha(rtVersion)->nome, (Id{1, {}}));
         QCOMPARE(acha(rtGroupIcon)->nome.nome, QStringLiteral("IDI_ICON1"));
+    }
+
+    // Windows reads a program's manifest from the RT_MANIFEST resource numbered 1.
+    void manifestoEhODoPrograma()
+    {
+        const Recurso *manifesto = acha(rtManifest);
+        QVERIFY(manifesto);
+        QCOMPARE(manifesto->nome, (Id{1, {}}));
+        const QByteArray esperado = le(QStringLiteral(MENSAGENS_MANIFESTO));
+        QVERIFY(!esperado.isEmpty());
+        QCOMPARE(manifesto->dados, esperado);
     }
 
     void versaoFixa_data()

@@ -10,18 +10,26 @@
 # Qt and giflib are linked in statically, so both carry, in licencas/, the licence notices of
 # every part the program file holds: its own, its two fonts', Qt's and those of the libraries
 # that this Qt build compiled in (MENSAGENS_LICENCAS_WINDOWS, the folders scripts/windows-qt
-# gathers them into), giflib's, and MinGW-w64's, whose runtime and thread library are linked in.
+# gathers them into), giflib's, and those of the parts of the MinGW-w64 and GCC runtimes that
+# the linker took in (avisos_runtime.py, from the link map).
 
 install(TARGETS mensagens RUNTIME DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION licencas RENAME mensagens.txt)
 install(FILES ${PROJECT_SOURCE_DIR}/assets/fonts/LICENSE-DancingScript.txt
               ${PROJECT_SOURCE_DIR}/assets/fonts/LICENSE-LiberationSans.txt
         DESTINATION licencas/fontes)
-set(MENSAGENS_AVISO_MINGW /usr/share/doc/mingw-w64-x86-64-dev/copyright)
-if(NOT EXISTS ${MENSAGENS_AVISO_MINGW})
-    message(FATAL_ERROR "No ${MENSAGENS_AVISO_MINGW}: is mingw-w64-x86-64-dev installed?")
-endif()
-install(FILES ${MENSAGENS_AVISO_MINGW} DESTINATION licencas/mingw-w64 RENAME copyright.txt)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(mapa ${CMAKE_CURRENT_BINARY_DIR}/mensagens.map)
+set(avisos_runtime ${CMAKE_CURRENT_BINARY_DIR}/avisos-runtime)
+target_link_options(mensagens PRIVATE LINKER:-Map=${mapa})
+add_custom_command(OUTPUT ${avisos_runtime}/.feito
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/avisos_runtime.py ${mapa}
+            ${avisos_runtime}
+    COMMAND ${CMAKE_COMMAND} -E touch ${avisos_runtime}/.feito
+    DEPENDS mensagens ${CMAKE_CURRENT_LIST_DIR}/avisos_runtime.py
+    VERBATIM)
+add_custom_target(avisos_runtime ALL DEPENDS ${avisos_runtime}/.feito)
+install(DIRECTORY ${avisos_runtime}/ DESTINATION licencas PATTERN .feito EXCLUDE)
 foreach(pasta IN LISTS MENSAGENS_LICENCAS_WINDOWS)
     install(DIRECTORY ${pasta}/ DESTINATION licencas PATTERN .completo EXCLUDE)
 endforeach()
@@ -41,6 +49,9 @@ set(CPACK_STRIP_FILES OFF)
 list(PREPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
 set(CPACK_MENSAGENS_VERSAO_CURTA ${MENSAGENS_VERSAO_CURTA})
 set(CPACK_MENSAGENS_COPYRIGHT ${MENSAGENS_COPYRIGHT})
+set(CPACK_MENSAGENS_PYTHON ${Python3_EXECUTABLE})
+set(CPACK_MENSAGENS_VERSAO_DO_DESINSTALADOR ${CMAKE_CURRENT_LIST_DIR}/versao_do_desinstalador.py)
+set(CPACK_MENSAGENS_CONTORNOS_NSIS ${CMAKE_CURRENT_LIST_DIR}/contornos_nsis.nsh)
 
 # Per machine, in the 64-bit Program Files. CPack's installer is 32-bit unless told otherwise,
 # and a 64-bit Wine without its 32-bit half refuses to run one; CPack splits the compressor

@@ -1,11 +1,13 @@
 # SPDX-License-Identifier: MIT
 """The Windows installer under Wine, as a reader's machine takes it. Its version record is the
-program file's. Over an older version, installed first, a reader installs it page by page: every
-page and message speaks Brazilian Portuguese only, nothing asks about the older copy, the Finish
-page starts the program and puts a shortcut on the desktop when asked. The result is one
-Start-menu entry and no uninstall shortcut, a complete Apps & features entry, and the installed
-program shows today's page. Uninstalling, page by page and then silently after a silent install,
-leaves no file, shortcut or registry key behind.
+program file's, and the uninstaller's its own. Over an older version, installed first, a reader
+installs it page by page: every page and message speaks Brazilian Portuguese only, formally, with
+decimal commas, the folder page shows the installed copy's folder as it is, nothing asks about the
+older copy, the Finish page starts the program and puts a shortcut on the desktop when asked. The
+result is one Start-menu entry and no uninstall shortcut, a complete Apps & features entry, and
+the installed program shows today's page. Installing again, page by page or silently, keeps the
+desktop shortcut there was, and the Finish page's box says so. Uninstalling, page by page and
+then silently after a silent install, leaves no file, shortcut or registry key behind.
 
     instalador_windows.py --instalador build-windows/mensagens-1.0.0.0-win64.exe --assets assets
                           --falhas DIR [--capturas DIR] [--dpi 144]
@@ -39,6 +41,11 @@ INGLES = re.compile(r"\b(Next|Back|Cancel|Install|Installing|Uninstall|Finish|Cl
                     r"Welcome|Setup|Completing|Click|Destination|Space|Show details|Completed|"
                     r"already|Nullsoft|Run|Create|shortcut|desktop|Please|Choose|folder|"
                     r"Do you want)\b")
+# NSIS's stock Brazilian strings of some versions: informal words, and sizes with a decimal point.
+INFORMAL = re.compile(r"\b(pra|pro|pras|pros)\b|\d\.\d ?[KMG]B", re.I)
+ATALHO = "Criar um atalho na área de trabalho"
+EXECUTAR = "Executar o Mensagens"
+PASTA = r"C:\Program Files\Mensagens"
 CHAVES_DO_REGISTRO = ("ProductName", "CompanyName", "FileDescription", "FileVersion",
                       "ProductVersion")
 
@@ -102,6 +109,9 @@ class Janelas:
     def fecha(self, titulo):
         return self._roda("fecha", titulo)[1] == 0
 
+    def marcada(self, titulo, caixa):
+        return self._roda("marcada", titulo, caixa)[1] == 0
+
 
 class Paginas:
     """Walks a reader through the pages of an installer or uninstaller."""
@@ -113,7 +123,8 @@ class Paginas:
 
     def espera_pagina(self, titulo, botao, nome):
         """Waits for the page whose button botao is there; checks that every text on the screen
-        of a dialog named like the program is Portuguese; keeps its screenshot."""
+        of a dialog named like the program is Portuguese, in the program's register; keeps its
+        screenshot. Returns the texts, [] when the page did not come."""
         achados = []
 
         def chegou():
@@ -122,7 +133,7 @@ class Paginas:
         if not self.caso.verifica(espera(chegou, 60, 0.5),
                                   "%s: no page with the button %r; on the screen: %s"
                                   % (nome, botao, achados), self.tela.captura(), nome):
-            return False
+            return []
         self.numero += 1
         captura = self.tela.captura()
         if self.capturas:
@@ -132,10 +143,13 @@ class Paginas:
         ingles = [texto for _, texto in achados if INGLES.search(texto)]
         self.caso.verifica(not ingles, "%s: English on the page: %s" % (nome, ingles),
                            captura, nome)
+        informais = [texto for _, texto in achados if INFORMAL.search(texto)]
+        self.caso.verifica(not informais, "%s: not the program's register: %s"
+                           % (nome, informais), captura, nome)
         titulos = {texto for classe, texto in achados if classe == "#32770"}
         self.caso.verifica(titulos == {titulo}, "%s: the dialogs on the screen are %s, not %r"
                            % (nome, sorted(titulos), titulo), captura, nome)
-        return True
+        return achados
 
     def avanca(self, titulo, botao, nome):
         # The uninstaller shows "Fechar" greyed while it works, and enables it once done; on a
@@ -145,21 +159,25 @@ class Paginas:
             "%s: could not press %r" % (nome, botao))
 
 
-def versao_do_instalador(caso, instalador):
-    """The installer's version record says what the program file's says."""
-    programa = os.path.join(os.path.dirname(instalador), "mensagens.exe")
-    fixos, textos = registro_de_versao(instalador, CHAVES_DO_REGISTRO)
-    fixos_programa, textos_programa = registro_de_versao(programa, CHAVES_DO_REGISTRO)
+def confere_registro(caso, quem, arquivo, programa, descricao):
+    """The version record of the installer's or the uninstaller's file (quem) has the program
+    file's product, company and versions, its own description (descricao, on the program's)
+    and its own file name."""
+    chaves = CHAVES_DO_REGISTRO + ("OriginalFilename",)
+    fixos, textos = registro_de_versao(arquivo, chaves)
+    fixos_programa, textos_programa = registro_de_versao(programa, chaves)
     caso.verifica(fixos is not None and fixos == fixos_programa,
-                  "the installer's fixed versions are %s, the program file's %s"
-                  % (fixos, fixos_programa))
+                  "the %s's fixed versions are %s, the program file's %s"
+                  % (quem, fixos, fixos_programa))
     for chave in ("ProductName", "CompanyName", "FileVersion", "ProductVersion"):
         caso.verifica(textos[chave] and textos[chave] == textos_programa[chave],
-                      "the installer's %s is %r, the program file's %r"
-                      % (chave, textos[chave], textos_programa[chave]))
-    caso.verifica(textos["FileDescription"] and textos_programa["FileDescription"] and
-                  textos_programa["FileDescription"] in textos["FileDescription"],
-                  "the installer's description is %r" % textos["FileDescription"])
+                      "the %s's %s is %r, the program file's %r"
+                      % (quem, chave, textos[chave], textos_programa[chave]))
+    esperados = {"FileDescription": descricao % textos_programa["FileDescription"],
+                 "OriginalFilename": os.path.basename(arquivo)}
+    for chave, esperado in esperados.items():
+        caso.verifica(textos[chave] == esperado, "the %s's %s is %r, not %r"
+                      % (quem, chave, textos[chave], esperado))
 
 
 def instalador_anterior(tela, instalador):
@@ -247,8 +265,47 @@ def confere_removida(caso, tela, lugar, como):
                   "%s: HKLM\\Software\\Os autores de mensagens is left behind" % como)
 
 
+def instala_pagina_a_pagina(caso, tela, janelas, paginas, instalador, tinha_atalho):
+    """Installs over an installed copy page by page. The folder page shows the copy's folder as
+    the registry has it, and the space in megabytes with a decimal comma; the Finish page's box
+    is ticked when there is a desktop shortcut. With none, the reader ticks it and leaves
+    "Executar o Mensagens" ticked; with one, leaves the box and unticks "Executar"."""
+    processo = inicia_windows(tela, instalador)
+    try:
+        pasta = (paginas.avanca(INSTALACAO, "Próximo >", "boas-vindas") and
+                 paginas.espera_pagina(INSTALACAO, "Instalar", "pasta"))
+        if pasta:
+            caixas = [texto for classe, texto in pasta if classe == "Edit"]
+            caso.verifica(caixas == [PASTA], "the folder page shows %s, not %r" % (caixas, PASTA))
+            espacos = [texto for _, texto in pasta if texto.startswith("Espaço")]
+            caso.verifica(len(espacos) == 2 and all(re.fullmatch(
+                r"Espaço (necessário|disponível): \d+,\d [KMG]B", e) for e in espacos),
+                "the folder page gives the space as %s" % espacos)
+            caso.verifica(janelas.clica(INSTALACAO, "Instalar"), "could not press Instalar")
+        if pasta and paginas.espera_pagina(INSTALACAO, "Concluir", "conclusao"):
+            marcada = janelas.marcada(INSTALACAO, ATALHO)
+            caso.verifica(marcada == tinha_atalho, "the desktop shortcut box is %s, with %s"
+                          % ("ticked" if marcada else "not ticked",
+                             "a shortcut there" if tinha_atalho else "none"), tela.captura(),
+                          "conclusao-atalho")
+            if tinha_atalho:
+                caso.verifica(janelas.clica(INSTALACAO, EXECUTAR), "no %r to untick" % EXECUTAR)
+            else:
+                caso.verifica(janelas.clica(INSTALACAO, ATALHO),
+                              "the Finish page has no desktop shortcut to tick")
+                paginas.espera_pagina(INSTALACAO, "Concluir", "conclusao-com-atalho")
+            caso.verifica(janelas.clica(INSTALACAO, "Concluir"), "could not press Concluir")
+        caso.verifica(processo.wait(timeout=60) == 0, "the installer ended with status %s"
+                      % processo.returncode)
+    finally:
+        if processo.poll() is None:
+            processo.kill()
+
+
 def instala_e_desinstala(caso, tela, instalador, capturas, dpi):
-    versao_do_instalador(caso, instalador)
+    confere_registro(caso, "installer", instalador,
+                     os.path.join(os.path.dirname(instalador), "mensagens.exe"),
+                     "Instalação de %s")
     with open(os.path.join(tela.pasta, "wine.log"), "ab") as log:
         tela.wine.prepara(tela.ambiente(), log)
     if dpi != 96:
@@ -263,34 +320,31 @@ def instala_e_desinstala(caso, tela, instalador, capturas, dpi):
     caso.verifica((registro(tela, CHAVE) or {}).get("DisplayVersion", ("", ""))[1] == ANTERIOR,
                   "version %s did not install" % ANTERIOR)
 
-    # This version over it, page by page: nothing asks about the older copy.
-    paginas = Paginas(caso, tela, janelas, capturas, "%d-instalacao" % dpi)
-    processo = inicia_windows(tela, instalador)
-    try:
-        if (paginas.avanca(INSTALACAO, "Próximo >", "boas-vindas") and
-                paginas.avanca(INSTALACAO, "Instalar", "pasta") and
-                paginas.espera_pagina(INSTALACAO, "Concluir", "conclusao")):
-            caso.verifica(janelas.clica(INSTALACAO, "Criar um atalho na área de trabalho"),
-                          "the Finish page has no desktop shortcut to tick")
-            paginas.espera_pagina(INSTALACAO, "Concluir", "conclusao-com-atalho")
-            caso.verifica(janelas.clica(INSTALACAO, "Concluir"), "could not press Concluir")
-        caso.verifica(processo.wait(timeout=60) == 0, "the installer ended with status %s"
-                      % processo.returncode)
-    finally:
-        if processo.poll() is None:
-            processo.kill()
-    # "Executar o Mensagens", ticked by default, starts the program.
+    # This version over it, page by page: nothing asks about the older copy, which had no desktop
+    # shortcut; ticking the box makes one, and "Executar o Mensagens" starts the program.
+    instala_pagina_a_pagina(caso, tela, janelas, Paginas(caso, tela, janelas, capturas,
+                                                         "%d-instalacao" % dpi),
+                            instalador, tinha_atalho=False)
     caso.verifica(espera(lambda: janelas.textos(TITULO_DO_PROGRAMA), 30),
                   "the Finish page did not start the program", tela.captura(), "executar")
     janelas.fecha(TITULO_DO_PROGRAMA)
     caso.verifica(espera(lambda: not janelas.textos(TITULO_DO_PROGRAMA), 30),
                   "the program started by the installer did not close")
     confere_instalada(caso, tela, lugar, VERSAO, area_de_trabalho=True)
+    confere_registro(caso, "uninstaller", os.path.join(lugar.pasta, "desinstalar.exe"),
+                     lugar.programa, "Desinstalação de %s")
 
     # The installed program, as the Start menu starts it.
     Programa.executavel = lugar.programa
     with caso.inicia(tela) as app:
         caso.mostra_pagina(app, 15, "installed")
+
+    # Again over it, page by page: the box is ticked, and the reader who just finishes keeps the
+    # shortcut.
+    instala_pagina_a_pagina(caso, tela, janelas, Paginas(caso, tela, janelas, capturas,
+                                                         "%d-reinstalacao" % dpi),
+                            instalador, tinha_atalho=True)
+    confere_instalada(caso, tela, lugar, VERSAO, area_de_trabalho=True)
 
     # Uninstalling, page by page. The uninstaller copies itself away and returns at once.
     paginas = Paginas(caso, tela, janelas, capturas, "%d-desinstalacao" % dpi)
@@ -300,11 +354,15 @@ def instala_e_desinstala(caso, tela, instalador, capturas, dpi):
         paginas.avanca(DESINSTALACAO, "Fechar", "conclusao")
     confere_removida(caso, tela, lugar, "after the uninstall")
 
-    # Silently, with and without the desktop shortcut.
-    for opcoes, area_de_trabalho in ((("/S",), False), (("/S", "/AREADETRABALHO"), True)):
-        status = roda_windows(tela, instalador, *opcoes)
-        caso.verifica(status == 0, "the silent install ended with status %d" % status)
-        confere_instalada(caso, tela, lugar, VERSAO, area_de_trabalho)
+    # Silently, without and with the desktop shortcut; a plain silent install over one that has
+    # the shortcut keeps it.
+    for instalacoes, area_de_trabalho in (([("/S",)], False),
+                                          ([("/S", "/AREADETRABALHO"), ("/S",)], True)):
+        for opcoes in instalacoes:
+            status = roda_windows(tela, instalador, *opcoes)
+            caso.verifica(status == 0, "the silent install %s ended with status %d"
+                          % (" ".join(opcoes), status))
+            confere_instalada(caso, tela, lugar, VERSAO, area_de_trabalho)
         status = roda_windows(tela, os.path.join(lugar.pasta, "desinstalar.exe"), "/S")
         caso.verifica(status == 0, "the silent uninstall ended with status %d" % status)
         confere_removida(caso, tela, lugar, "after the silent uninstall")

@@ -9,6 +9,8 @@
 //   janelas.exe clica TITULO TEXTO    clicks the enabled button labelled TEXTO ("&" left out) in
 //                                     such a window; status 1 when there is none
 //   janelas.exe fecha TITULO          asks such windows to close, as their close button does
+//   janelas.exe marcada TITULO TEXTO  status 0 when the check box labelled TEXTO in such a window
+//                                     is ticked, 1 when it is not or there is none
 #include <windows.h>
 
 #include <stdio.h>
@@ -18,7 +20,8 @@ enum Modo
 {
     LISTA,
     CLICA,
-    FECHA
+    FECHA,
+    MARCADA
 };
 
 static const wchar_t *titulo;
@@ -61,12 +64,15 @@ static BOOL CALLBACK filha(HWND janela, LPARAM modo)
     if (wcscmp(classe, L"Static") == 0 && (tipo == SS_BITMAP || tipo == SS_ICON))
         return TRUE;
     textoDe(janela, texto, sizeof texto / sizeof *texto);
+    const int eOBotao = wcscmp(classe, L"Button") == 0 && wcscmp(texto, botao ? botao : L"") == 0;
     if (modo == CLICA) {
-        if (!achou && wcscmp(classe, L"Button") == 0 && wcscmp(texto, botao) == 0 &&
-            IsWindowEnabled(janela)) {
+        if (!achou && eOBotao && IsWindowEnabled(janela)) {
             achou = 1;
             PostMessageW(janela, BM_CLICK, 0, 0);
         }
+    } else if (modo == MARCADA) {
+        if (eOBotao && SendMessageW(janela, BM_GETCHECK, 0, 0) == BST_CHECKED)
+            achou = 1;
     } else if (texto[0]) {
         escreve(classe);
         escreve(L"\t");
@@ -100,12 +106,13 @@ int wmain(int argc, wchar_t **argv)
     if (argc < 3)
         return 2;
     titulo = argv[2];
-    const enum Modo modo = wcscmp(argv[1], L"clica") == 0   ? CLICA
-                           : wcscmp(argv[1], L"fecha") == 0 ? FECHA
-                                                            : LISTA;
-    if (modo == CLICA && argc < 4)
+    const enum Modo modo = wcscmp(argv[1], L"clica") == 0     ? CLICA
+                           : wcscmp(argv[1], L"fecha") == 0   ? FECHA
+                           : wcscmp(argv[1], L"marcada") == 0 ? MARCADA
+                                                              : LISTA;
+    if ((modo == CLICA || modo == MARCADA) && argc < 4)
         return 2;
-    botao = modo == CLICA ? argv[3] : NULL;
+    botao = modo == CLICA || modo == MARCADA ? argv[3] : NULL;
     EnumWindows(principal, modo);
     fflush(stdout);
     return modo != LISTA && !achou ? 1 : 0;
