@@ -6,8 +6,10 @@ UiaAddEvent), as a reader's tools read them.
 
 Wine 8 cannot walk such a tree (its client side is stubs, and stepping into a Qt window's
 children hangs), so the case runs from Wine 10 on, and says it is skipped below that. What no
-Wine shows is what a reader does with UI Automation's patterns: Wine 10's TextPattern, among
-them, is a stub, so a page's text is read here from its FullDescription.
+Wine shows is what a reader does with UI Automation's patterns: Wine 10 can neither say whether
+an element offers one (it has no answer for IsTextPatternAvailable) nor reach it
+(UiaGetPatternProvider and TextPattern's functions are stubs), so a page's text is read here from
+its FullDescription, and its TextPattern is required only where Wine can tell.
 """
 
 import os
@@ -182,6 +184,10 @@ def confere_pagina(caso, elementos, passo):
     caso.verifica(focados == [str(pagina).strip()], "%s: the focused elements in the frame are "
                   "%s, not the page alone" % (passo, focados))
     caso.verifica("focusable" in pagina.estados, "%s: the page cannot take focus" % passo)
+    # Its text by line, word and character. Wine 10 cannot tell whether an element offers a
+    # pattern; a Wine that can must find it.
+    caso.verifica("-TextPattern" not in pagina.estados, "%s: the page offers no TextPattern, "
+                  "so a reader cannot go through it by line, word and character" % passo)
     caso.verifica(pagina.pai is not None and pagina.pai.nome == nome,
                   "%s: the page's Image is held by %s, not by the page's window named %r"
                   % (passo, pagina.pai, nome))
