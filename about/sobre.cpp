@@ -3,6 +3,7 @@
 
 #include "app/ativacaomodal.h"
 #include "app/centraliza.h"
+#include "app/focointerno.h"
 #include "app/master.h"
 #include "app/minimizacaowayland.h"
 
@@ -89,6 +90,7 @@ Sobre::Sobre()
     // from while it is open. Qt gives it the focus whenever it becomes active.
     setFocusPolicy(Qt::StrongFocus);
     setFocus();
+    focaPorDentro(this);
 
     const QColor branco(255, 255, 255);
     const QColor roxo(128, 0, 128);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/guardaatspi.h"
 
+#include "app/papeldosmenus.h"
+
 #include <QHash>
 #include <QSet>
 #include <QXmlStreamReader>
@@ -155,6 +157,8 @@ public:
                             .arg(mensagem.interface(), mensagem.member(), mensagem.signature())));
         if (mensagem.interface() == propriedades() && mensagem.member() == u"GetAll")
             return conexao.send(todas(mensagem, conexao));
+        if (respondePapelDeMenu(mensagem, conexao))
+            return true;
         return m_ponte->handleMessage(mensagem, conexao);
     }
 

@@ -5,6 +5,7 @@
 #include "app/aplicacaoacessivel.h"
 #include "app/areaacessivel.h"
 #include "app/ativacaomodal.h"
+#include "app/ativacaorepetida.h"
 #include "app/centraliza.h"
 #include "app/comandonabarra.h"
 #include "app/estilodosmenus.h"
@@ -67,6 +68,9 @@ Master::Master() : area(new QMdiArea)
 
     criaMenus();
 
+    // In front of the bridge, behind the filter of the menus' focus, which hands its events on
+    // to the filter it found.
+    contaSoAtivacaoNova();
     acompanhaFocoDosMenus(this);
 
     const int bordas = 2 * area->frameWidth();

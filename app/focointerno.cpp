@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+#include "app/focointerno.h"
+
+#include <QEvent>
+#include <QWidget>
+
+namespace {
+// The area keeps the window's size.
+class Interior : public QWidget
+{
+public:
+    explicit Interior(QWidget *janela) : QWidget(janela)
+    {
+        setObjectName(QStringLiteral("interior"));
+        setFocusPolicy(Qt::StrongFocus);
+        setGeometry(janela->rect());
+        lower();
+        janela->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (objeto == parent() && evento->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        return false;
+    }
+};
+} // namespace
+
+void focaPorDentro(QWidget *janela)
+{
+    auto *interior = new Interior(janela);
+    janela->setFocusProxy(interior);
+}

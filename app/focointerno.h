@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+class QWidget;
+
+// Orca's command that reads a window's title (Insert+KP_Enter; Caps Lock+/ in the laptop layout)
+// looks for the frame or dialog among the ancestors of the focused object only, never at the
+// focused object itself (Orca 43's frameAndDialog). A window that has no control to focus, and
+// takes the focus itself so that a reader has an object to start from, has no such ancestor, and
+// the command says nothing.
+//
+// This puts the window's focus on an object inside it: an empty, unnamed area that covers the
+// window under everything else in it, draws nothing and passes the window's keys on. The window
+// hands its focus to it; a reader hears of the window when it opens, as before, and the area adds
+// nothing of its own.
+//
+// Remove this file and its one call once Orca reads the title of a window that holds the focus
+// itself.
+void focaPorDentro(QWidget *janela);
