@@ -90,7 +90,6 @@ Sobre::Sobre()
     // from while it is open. Qt gives it the focus whenever it becomes active.
     setFocusPolicy(Qt::StrongFocus);
     setFocus();
-    focaPorDentro(this);
 
     const QColor branco(255, 255, 255);
     const QColor roxo(128, 0, 128);
@@ -150,6 +149,7 @@ Sobre::Sobre()
         criados[i++] = label;
     }
     setAccessibleDescription(textos.join(u'\n'));
+    focaPorDentro(this);
     Label1 = criados[0];
     Label2 = {criados[1], criados[2]};
     Label3 = {criados[3], criados[4], criados[5]};

@@ -32,4 +32,6 @@ void focaPorDentro(QWidget *janela)
 {
     auto *interior = new Interior(janela);
     janela->setFocusProxy(interior);
+    interior->setAccessibleDescription(janela->accessibleDescription());
+    janela->setAccessibleDescription({});
 }

@@ -9,11 +9,12 @@ class QWidget;
 // takes the focus itself so that a reader has an object to start from, has no such ancestor, and
 // the command says nothing.
 //
-// This puts the window's focus on an object inside it: an empty, unnamed area that covers the
-// window under everything else in it, draws nothing and passes the window's keys on. The window
-// hands its focus to it; a reader hears of the window when it opens, as before, and the area adds
-// nothing of its own.
+// This puts the window's focus on an object inside it: an unnamed area that covers the window
+// under everything else in it, draws nothing and passes the window's keys on. The window hands
+// its focus to it, and its description too: a reader hears the window's name when it opens, then
+// the description as the focused object's, which "where am I" reads again.
 //
+// Call once the window has its description.
 // Remove this file and its one call once Orca reads the title of a window that holds the focus
 // itself.
 void focaPorDentro(QWidget *janela);

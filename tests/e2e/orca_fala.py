@@ -127,6 +127,18 @@ class Leitor:
         self.caso.verifica(vezes == 1, "%s: Orca said %r %d times: %r"
                            % (nome, nome_da_pagina, vezes, [resumo(f) for f in falas]))
 
+    def leu_o_sobre(self, nome, falas):
+        """Checks that falas read the About window's labels in reading order: the short ones
+        whole, the paragraphs by their first words."""
+        dito = junta(falas)
+        inicios = [texto if len(texto.split()) <= 5 else " ".join(texto.split()[:3])
+                   for texto in textos_do_sobre(self.assets)]
+        posicoes = [dito.find(texto) for texto in inicios]
+        for texto, posicao in zip(inicios, posicoes):
+            self.caso.verifica(posicao >= 0, "%s: Orca left out %r" % (nome, texto))
+        self.caso.verifica(posicoes == sorted(posicoes),
+                           "%s: the labels were not read in order: %r" % (nome, dito))
+
     def abre_menu(self, tecla):
         """Alt plus the menu's key; the menu must open and stay open."""
         self.app.tela.teclas("alt+" + tecla)
@@ -193,25 +205,16 @@ def percorre(caso, leitor):
         tela.teclas("s")
         if not espera(lambda: app.sobre(), 10):
             raise Falha("Alt+U, S opened no About window")
-    falas = leitor.passo("About opened", abre_sobre, aguarda="Mensagens dialog")
-    dialogo = next((f for f in falas if f.startswith("Mensagens dialog")), None)
-    if caso.verifica(dialogo, "About opened: Orca did not say 'Mensagens dialog': %r" % falas):
-        dito = junta([dialogo])
-        # The About window's labels in reading order: the short ones whole, the paragraphs by
-        # their first words.
-        inicios = [texto if len(texto.split()) <= 5 else " ".join(texto.split()[:3])
-                   for texto in textos_do_sobre(leitor.assets)]
-        posicoes = [dito.find(texto) for texto in inicios]
-        for texto, posicao in zip(inicios, posicoes):
-            caso.verifica(posicao >= 0, "About opened: Orca left out %r" % texto)
-        caso.verifica(posicoes == sorted(posicoes),
-                      "About opened: the labels were not read in order: %r" % dialogo)
+    falas = leitor.passo("About opened", abre_sobre, aguarda="Trevania")
+    dialogo = next((n for n, f in enumerate(falas) if f.startswith("Mensagens dialog")), None)
+    if caso.verifica(dialogo is not None,
+                     "About opened: Orca did not say 'Mensagens dialog': %r" % falas):
+        leitor.leu_o_sobre("About opened", falas[dialogo:])
 
-    # "Where am I" starts from the focused object: the About window itself.
+    # "Where am I" starts from the focused object, inside the About window: its texts.
     falas = leitor.passo("where am I in About", lambda: tela.teclas("KP_Enter"),
-                         aguarda="Mensagens")
-    caso.verifica(any(f.startswith("Mensagens dialog") for f in falas),
-                  "where am I in About: Orca did not name the window: %r" % falas)
+                         aguarda="Trevania")
+    leitor.leu_o_sobre("where am I in About", falas)
 
     # Orca's command for the window's title (Insert+KP_Enter) names the About window.
     falas = leitor.passo("title of About", lambda: tela.teclas("Insert+KP_Enter"),
