@@ -86,8 +86,9 @@ Sobre::Sobre()
     setWindowTitle(QStringLiteral("Mensagens"));
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
-    // The labels take no focus; the window does, so that a screen reader has an object to start
-    // from while it is open. Qt gives it the focus whenever it becomes active.
+    // The labels take no focus; the window does (an area inside it, once the window is built), so
+    // that a screen reader has an object to start from while it is open. Qt gives it the focus
+    // whenever it becomes active.
     setFocusPolicy(Qt::StrongFocus);
     setFocus();
 

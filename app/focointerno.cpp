@@ -31,7 +31,10 @@ protected:
 void focaPorDentro(QWidget *janela)
 {
     auto *interior = new Interior(janela);
-    janela->setFocusProxy(interior);
+    // The focus the window gets when it becomes active; the window itself no longer takes it,
+    // so that it is not found focused beside the area.
+    janela->setFocusPolicy(Qt::NoFocus);
+    interior->setFocus();
     interior->setAccessibleDescription(janela->accessibleDescription());
     janela->setAccessibleDescription({});
 }

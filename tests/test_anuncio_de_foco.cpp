@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QWindow>
 
+#include <optional>
+
 using namespace Programa;
 
 namespace {
@@ -26,6 +28,8 @@ struct Evento
     QPointer<QObject> objeto;
     QPointer<QWindow> janelaComFoco;
     bool menuAberto;
+    // A window's change of active state: whether the window was active then.
+    std::optional<bool> ativa;
 };
 
 QList<Evento> &eventos()
@@ -38,8 +42,13 @@ QList<Evento> &eventos()
 // program lets through to the reader.
 void registra(QAccessibleEvent *evento)
 {
+    std::optional<bool> ativa;
+    if (evento->type() == QAccessible::StateChanged && evento->accessibleInterface() &&
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-static-cast-downcast): its type says so
+        static_cast<QAccessibleStateChangeEvent *>(evento)->changedStates().active)
+        ativa = evento->accessibleInterface()->state().active;
     eventos().append({evento->type(), evento->object(), QGuiApplication::focusWindow(),
-                      qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr});
+                      qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr, ativa});
 }
 
 bool dosMenus(const QObject *objeto)
@@ -82,6 +91,7 @@ private slots:
 
     void focoDepoisDoMenu_data();
     void focoDepoisDoMenu();
+    void menusNaoReativamAMoldura();
 };
 
 void TestAnuncioDeFoco::focoDepoisDoMenu_data()
@@ -143,6 +153,47 @@ void TestAnuncioDeFoco::focoDepoisDoMenu()
     for (const Evento &e : std::as_const(eventos()))
         QVERIFY2(!(e.menuAberto && e.tipo == QAccessible::Focus && !dosMenus(e.objeto)),
                  "an object outside the menus took the reader's focus while a menu was open");
+}
+
+// Opening and closing a menu leaves the frame active: the reader is told of a change of the
+// frame's active state, not of the same state again at every menu, which a screen reader takes
+// for the window coming to the front each time.
+void TestAnuncioDeFoco::menusNaoReativamAMoldura()
+{
+    eventos().clear();
+    QAccessible::installUpdateHandler(&registra);
+    Master &master = iniciaEm(QDate(2026, 1, 8));
+    master.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&master));
+    QTRY_VERIFY(QApplication::focusWidget());
+    const auto ativacoes = [&master] {
+        QList<bool> lista;
+        for (const Evento &e : eventos())
+            if (e.ativa && e.objeto == &master)
+                lista << *e.ativa;
+        return lista;
+    };
+
+    for (int i = 0; i < 5; ++i) {
+        QVERIFY(tecla(QStringLiteral("alt+g")));
+        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        QVERIFY(tecla(QStringLiteral("Escape")));
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    }
+    QTRY_COMPARE(QApplication::focusWidget(), Dia::instancia(8).janela()->Picture1);
+    bool rodou = false;
+    QMetaObject::invokeMethod(
+        qApp, [&rodou] { rodou = true; }, Qt::QueuedConnection);
+    QTRY_VERIFY(rodou);
+    // Each time told, the frame's state differs from the time before: a change, never a repeat.
+    const QList<bool> lista = ativacoes();
+    for (qsizetype i = 1; i < lista.size(); ++i)
+        QVERIFY2(lista[i] != lista[i - 1],
+                 qPrintable(QStringLiteral("the frame's active state told again: %1 times, "
+                                           "the last %2")
+                                .arg(lista.size())
+                                .arg(lista.constLast())));
+    QVERIFY(master.isActiveWindow());
 }
 
 QTEST_MAIN(TestAnuncioDeFoco)
