@@ -71,6 +71,21 @@ bool tecla(const QString &nome)
     return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), nome}) == 0;
 }
 
+// Starts the program, with the reader's events recorded, and waits for its frame to be
+// active with its focus on the page.
+Master &iniciaRegistrando()
+{
+    eventos().clear();
+    QAccessible::installUpdateHandler(&registra);
+    Master &master = iniciaEm(QDate(2026, 1, 8));
+    master.activateWindow();
+    [&master] {
+        QVERIFY(QTest::qWaitForWindowActive(&master));
+        QTRY_VERIFY(QApplication::focusWidget());
+    }();
+    return master;
+}
+
 } // namespace
 
 class TestAnuncioDeFoco : public QObject
@@ -117,12 +132,9 @@ void TestAnuncioDeFoco::focoDepoisDoMenu()
 {
     QFETCH(QStringList, teclas);
     QFETCH(int, pagina);
-    eventos().clear();
-    QAccessible::installUpdateHandler(&registra);
-    Master &master = iniciaEm(QDate(2026, 1, 8));
-    master.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&master));
-    QTRY_VERIFY(QApplication::focusWidget());
+    iniciaRegistrando();
+    if (QTest::currentTestFailed())
+        return;
 
     for (qsizetype i = 0; i < teclas.size(); ++i) {
         QVERIFY(tecla(teclas[i]));
@@ -160,12 +172,9 @@ void TestAnuncioDeFoco::focoDepoisDoMenu()
 // for the window coming to the front each time.
 void TestAnuncioDeFoco::menusNaoReativamAMoldura()
 {
-    eventos().clear();
-    QAccessible::installUpdateHandler(&registra);
-    Master &master = iniciaEm(QDate(2026, 1, 8));
-    master.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&master));
-    QTRY_VERIFY(QApplication::focusWidget());
+    Master &master = iniciaRegistrando();
+    if (QTest::currentTestFailed())
+        return;
     const auto ativacoes = [&master] {
         QList<bool> lista;
         for (const Evento &e : eventos())
