@@ -13,7 +13,8 @@ class QAccessibleEvent;
 // the one last told for it, so a reader still hears a window come to the front and go.
 //
 // Remove this file and its one call in Master once Qt tells of a window's active state only when
-// it changes (still as here in Qt 6.8.2).
+// it changes (seen with Qt 6.4 on X11; e2e_anuncio_de_foco without the call shows whether it
+// does).
 void contaSoAtivacaoNova();
 
 // Whether the event would tell assistive technology of a window's active state again, the same
