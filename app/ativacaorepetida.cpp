@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/ativacaorepetida.h"
 
+#include "app/repasse.h"
+
 #include <QAccessible>
 #include <QHash>
 
@@ -16,17 +18,8 @@ QAccessible::UpdateHandler seguinte = nullptr;
 
 void filtra(QAccessibleEvent *evento)
 {
-    if (ativacaoRepetida(evento))
-        return;
-    if (seguinte) {
-        seguinte(evento);
-        return;
-    }
-    // Straight to the bridge, then back to whichever filter is in place: another may have come
-    // in front of this one since.
-    const QAccessible::UpdateHandler atual = QAccessible::installUpdateHandler(nullptr);
-    QAccessible::updateAccessibility(evento);
-    QAccessible::installUpdateHandler(atual);
+    if (!ativacaoRepetida(evento))
+        repassaEvento(seguinte, evento);
 }
 } // namespace
 

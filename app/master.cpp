@@ -9,6 +9,7 @@
 #include "app/centraliza.h"
 #include "app/comandonabarra.h"
 #include "app/estilodosmenus.h"
+#include "app/focodepassagem.h"
 #include "app/focodosmenus.h"
 #include "app/teclasdosmenus.h"
 #include "pages/catalogo.h"
@@ -70,6 +71,7 @@ Master::Master() : area(new QMdiArea)
 
     // In front of the bridge, behind the filter of the menus' focus, which hands its events on
     // to the filter it found.
+    seguraFocoDePassagem();
     contaSoAtivacaoNova();
     acompanhaFocoDosMenus(this);
 

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
 #include <optional>
 
 using namespace Programa;
@@ -169,7 +170,9 @@ void TestAnuncioDeFoco::focoDepoisDoMenu()
 
 // Opening and closing a menu leaves the frame active: the reader is told of a change of the
 // frame's active state, not of the same state again at every menu, which a screen reader takes
-// for the window coming to the front each time.
+// for the window coming to the front each time. Nor is the reader told of the menu bar's item,
+// which Qt focuses for a moment on the way into a menu and out of it; a focus that stays on the
+// menu bar is told.
 void TestAnuncioDeFoco::menusNaoReativamAMoldura()
 {
     Master &master = iniciaRegistrando();
@@ -203,6 +206,21 @@ void TestAnuncioDeFoco::menusNaoReativamAMoldura()
                                 .arg(lista.size())
                                 .arg(lista.constLast())));
     QVERIFY(master.isActiveWindow());
+
+    const auto focosNaBarra = [&master] {
+        return std::count_if(eventos().cbegin(), eventos().cend(), [&master](const Evento &e) {
+            return e.tipo == QAccessible::Focus && e.objeto == master.menuBar();
+        });
+    };
+    QCOMPARE(focosNaBarra(), 0);
+    // A focus that stays on the menu bar is told, a moment later.
+    master.menuBar()->setFocus();
+    QTRY_VERIFY(master.menuBar()->hasFocus());
+    QAccessibleEvent naBarra(master.menuBar(), QAccessible::Focus);
+    naBarra.setChild(0);
+    QAccessible::updateAccessibility(&naBarra);
+    QCOMPARE(focosNaBarra(), 0);
+    QTRY_COMPARE(focosNaBarra(), 1);
 }
 
 QTEST_MAIN(TestAnuncioDeFoco)
