@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "about/sobre.h"
 
-#include "app/ativacaomodal.h"
 #include "app/centraliza.h"
-#include "app/focointerno.h"
 #include "app/master.h"
-#include "app/minimizacaowayland.h"
+#include "contornos/arvore/focointerno.h"
+#include "contornos/janelas/ativacaomodal.h"
+#include "contornos/janelas/minimizacaowayland.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -168,7 +168,6 @@ void Sobre::preparaParaMostrar()
     windowHandle()->setTransientParent(Master::instancia().windowHandle());
     connect(windowHandle(), &QWindow::windowStateChanged, this, &Sobre::fechaSeMinimizada,
             Qt::UniqueConnection);
-    AtivacaoModal::acompanha();
 }
 
 // Minimised, the About window closes, and the frame takes input again. Closing is the one answer

@@ -2,16 +2,10 @@
 #include "app/master.h"
 
 #include "about/sobre.h"
-#include "app/aplicacaoacessivel.h"
-#include "app/areaacessivel.h"
-#include "app/ativacaomodal.h"
-#include "app/ativacaorepetida.h"
 #include "app/centraliza.h"
-#include "app/comandonabarra.h"
-#include "app/estilodosmenus.h"
-#include "app/focodepassagem.h"
-#include "app/focodosmenus.h"
 #include "app/teclasdosmenus.h"
+#include "contornos/janelas/ativacaomodal.h"
+#include "contornos/menus/leitornosmenus.h"
 #include "pages/catalogo.h"
 #include "pages/dia.h"
 #include "pages/janeladia.h"
@@ -34,12 +28,21 @@ Master *instanciaMaster = nullptr;
 const QSize clienteInicial(625, 463);
 } // namespace
 
+Master &Master::cria()
+{
+    if (instanciaMaster)
+        qFatal("Master::cria(): the frame already exists");
+    // While the About window is open, the keyboard stays on it.
+    AtivacaoModal::acompanha();
+    instanciaMaster = new Master;
+    instanciaMaster->MDIForm_Load();
+    return *instanciaMaster;
+}
+
 Master &Master::instancia()
 {
-    if (!instanciaMaster) {
-        instanciaMaster = new Master;
-        instanciaMaster->MDIForm_Load();
-    }
+    if (!instanciaMaster)
+        qFatal("Master::instancia(): there is no frame; Master::cria() makes it");
     return *instanciaMaster;
 }
 
@@ -59,21 +62,12 @@ Master::Master() : area(new QMdiArea)
     setWindowIcon(QIcon(QStringLiteral(":/icon/mensagens.ico")));
 
     area->setObjectName(QStringLiteral("area"));
-    tornaAplicacaoAcessivel();
-    tornaComandosDaBarraAcessiveis();
-    tornaAreaAcessivel(this, area);
     area->setBackground(palette().brush(QPalette::Dark));
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setCentralWidget(area);
 
     criaMenus();
-
-    // In front of the bridge, behind the filter of the menus' focus, which hands its events on
-    // to the filter it found.
-    seguraFocoDePassagem();
-    contaSoAtivacaoNova();
-    acompanhaFocoDosMenus(this);
 
     const int bordas = 2 * area->frameWidth();
     resize(clienteInicial.width() + bordas,
@@ -116,13 +110,12 @@ void Master::criaMenus()
     mnuSobre = mnuAjunda->addAction(QStringLiteral("&Sobre"), this, &Master::mnuSobre_Click);
     mnuSobre->setObjectName(QStringLiteral("mnuSobre"));
 
-    auto *estilo = new EstiloDosMenus(barra);
-    barra->setStyle(estilo);
-    for (QMenu *menu : {mnuArquivo, mnuMensagens, mnuAjunda}) {
-        menu->setStyle(estilo);
-        // A reader that enters a menu hears its name, as the menu bar shows it.
+    // A reader that enters a menu hears its name, as the menu bar shows it.
+    for (QMenu *menu : {mnuArquivo, mnuMensagens, mnuAjunda})
         menu->setAccessibleName(QString(menu->title()).remove(u'&'));
-    }
+    preparaMenusParaLeitor(barra);
+    // Installed last, the frame's own keys see a key first: the press and release of F10, and
+    // Home and End in a menu, stop there.
     new TeclasDosMenus(barra);
 }
 

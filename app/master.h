@@ -18,10 +18,13 @@ class Master : public QMainWindow
     Q_OBJECT
 
 public:
-    // The one frame, created on first use. Its load step runs while it is being created, after
-    // the instance is already reachable here and before the frame is first shown.
+    // Makes the one frame, which must not exist yet. Its load step runs while it is being made,
+    // after the instance is already reachable through instancia() and before it is first shown.
+    static Master &cria();
+    // The frame. Reaching for it when there is none (before cria(), or after descarta()) is a
+    // fault of the caller's, and ends the program with a message rather than build another.
     static Master &instancia();
-    // Destroys the About window, every page and the frame; the next use builds them afresh.
+    // Destroys the About window, every page and the frame; cria() can then make them afresh.
     static void descarta();
 
     // Shows the frame centred on the screen, in the normal state.

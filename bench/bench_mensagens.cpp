@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // mensagens itself, started as app/main.cpp starts it, measured the same way as the floor.
+#include "app/acessibilidade.h"
 #include "app/master.h"
 #include "bench/espera.h"
 #include "pages/caixafigura.h"
@@ -45,7 +46,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     FuncFrases::defineRelogio(&hoje);
 
-    Master &master = Master::instancia();
+    instalaAcessibilidade();
+    Master &master = Master::cria();
     FimNaPintura fim(figuraAberta());
     master.mostraCentrada();
     app.exec();

@@ -5,7 +5,7 @@
 #include "pages/caixafigura.h"
 #include "pages/catalogo.h"
 #include "pages/figurapagina.h"
-#include "pages/paginaacessivel.h"
+#include "pages/leituradapagina.h"
 #include "pages/recursos.h"
 
 #include <QCoreApplication>
@@ -38,7 +38,7 @@ JanelaDia::JanelaDia(int numero, QWidget *parent)
     // window around it and its client area take none.
     Picture1->setFocusPolicy(Qt::TabFocus);
     setFocusPolicy(Qt::NoFocus);
-    instalaPaginaAcessivel();
+    new LeituraDaPagina(Picture1, numero);
     Picture1->setFigura(figuraPagina(numero, devicePixelRatioF()));
 
     setWidget(cliente);

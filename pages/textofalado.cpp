@@ -121,6 +121,12 @@ QString TextoFalado::referencia(const QString &origem)
 
 QString TextoFalado::comCortesFalados(const QString &texto)
 {
+    QList<Troca> trocas;
+    return comCortesFalados(texto, trocas);
+}
+
+QString TextoFalado::comCortesFalados(const QString &texto, QList<Troca> &trocas)
+{
     static const QRegularExpression corte(QStringLiteral(u"\\s*\\[…\\]\\s*"));
     QString dito;
     qsizetype depois = 0;
@@ -132,11 +138,13 @@ QString TextoFalado::comCortesFalados(const QString &texto)
         const bool palavrasAntes = !antes.isEmpty() && !antes.endsWith(u'“');
         const QStringView resto = QStringView(texto).mid(m.capturedEnd());
         const bool palavrasDepois = !resto.isEmpty() && !resto.startsWith(u'”');
+        const qsizetype ditoInicio = dito.size();
         if (palavrasAntes)
             dito += QStringLiteral(", ");
         dito += QStringLiteral("trecho omitido");
         if (palavrasDepois)
             dito += QStringLiteral(", ");
+        trocas.append({m.capturedStart(), m.capturedEnd(), ditoInicio, dito.size()});
         depois = m.capturedEnd();
     }
     dito += QStringView(texto).mid(depois);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -17,4 +18,16 @@ QString referencia(const QString &origem);
 
 // Every "[…]" in `texto` said as "trecho omitido", set off from the words beside it by commas.
 QString comCortesFalados(const QString &texto);
+
+// Where comCortesFalados said words in place of a cut: the cut's span in the text given, blanks
+// around it included, and the span of the words in what it returns.
+struct Troca
+{
+    qsizetype inicio;
+    qsizetype fim;
+    qsizetype ditoInicio;
+    qsizetype ditoFim;
+};
+// The same, telling each place where it did so.
+QString comCortesFalados(const QString &texto, QList<Troca> &trocas);
 } // namespace TextoFalado

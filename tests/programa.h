@@ -8,12 +8,14 @@
 #include "pages/janeladia.h"
 #include "selection/funcfrases.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDate>
 #include <QFile>
 #include <QList>
 #include <QMdiArea>
 #include <QPainter>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -38,7 +40,7 @@ inline Master &iniciaEm(QDate data)
 {
     hoje() = data;
     FuncFrases::defineRelogio(&relogio);
-    Master &master = Master::instancia();
+    Master &master = Master::cria();
     master.mostraCentrada();
     return master;
 }
@@ -52,15 +54,35 @@ inline QStringList textosDoSobre()
     return QString::fromUtf8(arquivo.readAll()).trimmed().split(u'\n');
 }
 
-// Runs `verifica` on the About window once it is open, then closes it as the reader does.
-inline void comSobreAberto(const std::function<void(Sobre &)> &verifica)
+// Chooses `abre`, which shows the About window modally, runs `verifica` on the window once it is
+// open, and closes it as the reader does. A failed check ends `verifica` alone, and the window is
+// closed all the same: left open, it would hold the test in its modal loop until the timeout.
+// True while the test has failed nowhere; where checks follow, the test stops at a failure with
+// `if (!comSobreAberto(...)) return;`.
+inline bool comSobreAberto(QAction *abre, const std::function<void(Sobre &)> &verifica)
 {
-    QTimer::singleShot(0, [verifica] {
-        auto *sobre = qobject_cast<Sobre *>(QApplication::activeModalWidget());
-        QVERIFY(sobre);
+    QTimer aberta;
+    aberta.setSingleShot(true);
+    QObject::connect(&aberta, &QTimer::timeout, [&verifica] {
+        const QPointer<Sobre> sobre = qobject_cast<Sobre *>(QApplication::activeModalWidget());
+        if (!sobre) {
+            if (QWidget *outra = QApplication::activeModalWidget())
+                outra->close();
+            QFAIL("the open modal window is not the About window");
+        }
         verifica(*sobre);
-        sobre->close();
+        if (sobre && sobre->isVisible())
+            sobre->close();
+        if (sobre && sobre->isVisible()) {
+            sobre->done(QDialog::Rejected);
+            QFAIL("the reader's close left the About window open");
+        }
     });
+    aberta.start(0);
+    abre->trigger();
+    if (aberta.isActive())
+        QTest::qFail("the About window did not open modally", __FILE__, __LINE__);
+    return !QTest::currentTestFailed();
 }
 
 inline void encerra()

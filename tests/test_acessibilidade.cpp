@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "app/ativacaorepetida.h"
-#include "app/papeldosmenus.h"
+#include "contornos/barramento/papeldosmenus.h"
+#include "contornos/menus/ativacaorepetida.h"
 #include "pages/caixafigura.h"
 #include "pages/dia.h"
 #include "pages/recursos.h"
 #include "programa.h"
+
+#include "app/acessibilidade.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>
@@ -88,6 +90,8 @@ class TestAcessibilidade : public QObject
     Q_OBJECT
 
 private slots:
+    // As the program's start does, before any window.
+    void initTestCase() { instalaAcessibilidade(); }
     void cleanup() { encerra(); }
 
     void paginaDizSuaMensagem_data();
@@ -109,6 +113,7 @@ private slots:
     void menusDaBarraSaoMenus();
     void ativacaoSoQuandoMuda_data();
     void ativacaoSoQuandoMuda();
+    void manipuladorPosteriorFica();
 };
 
 // Each page's epigraph reference as a reader says it, and whether its quotation leaves words out.
@@ -377,14 +382,15 @@ void TestAcessibilidade::sobreEModal()
 {
     Master &master = iniciaEm(QDate(2026, 1, 8));
     bool verificada = false;
-    comSobreAberto([&verificada](Sobre &sobre) {
+    const auto verifica = [&verificada](Sobre &sobre) {
         QAccessibleInterface *janela = QAccessible::queryAccessibleInterface(&sobre);
         QVERIFY(janela);
         QCOMPARE(janela->role(), QAccessible::Dialog);
         QVERIFY(janela->state().modal);
         verificada = true;
-    });
-    master.mnuSobre->trigger();
+    };
+    if (!comSobreAberto(master.mnuSobre, verifica))
+        return;
     QVERIFY(verificada);
 }
 
@@ -426,7 +432,7 @@ void TestAcessibilidade::sobreAbertaTemFoco()
     master.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&master));
     bool verificada = false;
-    comSobreAberto([&verificada](Sobre &sobre) {
+    const auto verifica = [&verificada](Sobre &sobre) {
         sobre.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&sobre));
         QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == &sobre);
@@ -449,8 +455,9 @@ void TestAcessibilidade::sobreAbertaTemFoco()
         QCOMPARE(focados.first()->parent(), janela);
         QCOMPARE(janela->role(), QAccessible::Dialog);
         verificada = true;
-    });
-    master.mnuSobre->trigger();
+    };
+    if (!comSobreAberto(master.mnuSobre, verifica))
+        return;
     QVERIFY(verificada);
 }
 
@@ -545,6 +552,40 @@ void TestAcessibilidade::ativacaoSoQuandoMuda()
     foco.focused = true;
     QAccessibleStateChangeEvent outra(janela, foco);
     QVERIFY(!ativacaoRepetida(&outra));
+}
+
+namespace {
+QAccessible::UpdateHandler antesDoPosterior = nullptr;
+int recebidosPeloPosterior = 0;
+
+void manipuladorPosterior(QAccessibleEvent *evento)
+{
+    ++recebidosPeloPosterior;
+    if (antesDoPosterior)
+        antesDoPosterior(evento);
+}
+} // namespace
+
+// A tool that hooks Qt's accessibility events after the program has (a test, an assistive
+// technology's plugin) stays hooked: the program hands each event on and leaves whatever handler
+// is installed in place.
+void TestAcessibilidade::manipuladorPosteriorFica()
+{
+    Master &master = iniciaEm(QDate(2026, 3, 4));
+    recebidosPeloPosterior = 0;
+    antesDoPosterior = QAccessible::installUpdateHandler(&manipuladorPosterior);
+    for (const QAccessible::Event tipo : {QAccessible::NameChanged, QAccessible::Focus}) {
+        // As Qt delivers an event while assistive technology listens: to the handler installed
+        // now. Without a reader (offscreen) Qt itself delivers none.
+        const QAccessible::UpdateHandler atual = QAccessible::installUpdateHandler(nullptr);
+        QAccessible::installUpdateHandler(atual);
+        QAccessibleEvent evento(&master, tipo);
+        atual(&evento);
+    }
+    const QAccessible::UpdateHandler instalado =
+        QAccessible::installUpdateHandler(antesDoPosterior);
+    QCOMPARE(recebidosPeloPosterior, 2);
+    QVERIFY(instalado == &manipuladorPosterior);
 }
 
 QTEST_MAIN(TestAcessibilidade)

@@ -67,8 +67,9 @@ void TestAltaDensidade::paginaNaDensidadeDaTela()
     const QImage suave =
         redimensionada(Recursos::figura2x(numero), naTela, Qt::SmoothTransformation);
     // Pixel for pixel at twice the density, where the picture is shown as drawn; elsewhere the
-    // order of resampling and laying over the light blue may round a channel by one.
-    const int tolerancia = qFuzzyCompare(razao, 2.0) ? 0 : 1;
+    // picture is resampled and laid over the light blue in another order than here, and each of
+    // the two steps may round a channel by one (page 19 has such a pixel at 1.5).
+    const int tolerancia = qFuzzyCompare(razao, 2.0) ? 0 : 2;
     QCOMPARE(diferencasAlem(tela, canto, suave, tolerancia), 0);
 
     // What drawing without smoothing shows instead, the 1x picture enlarged or the one drawn at

@@ -7,6 +7,8 @@
 #include "pages/dia.h"
 #include "programa.h"
 
+#include "app/acessibilidade.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QMenu>
@@ -77,7 +79,6 @@ bool tecla(const QString &nome)
 Master &iniciaRegistrando()
 {
     eventos().clear();
-    QAccessible::installUpdateHandler(&registra);
     Master &master = iniciaEm(QDate(2026, 1, 8));
     master.activateWindow();
     [&master] {
@@ -98,12 +99,12 @@ private slots:
     {
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         QTRY_VERIFY(QAccessible::isActive());
+        instalaAcessibilidade();
+        // In the bridge's place before the first frame, whose filters of the reader's events go
+        // in front of it once for the process.
+        QAccessible::installUpdateHandler(&registra);
     }
-    void cleanup()
-    {
-        QAccessible::installUpdateHandler(nullptr);
-        encerra();
-    }
+    void cleanup() { encerra(); }
 
     void focoDepoisDoMenu_data();
     void focoDepoisDoMenu();

@@ -167,7 +167,7 @@ void TestFuncFrases::mostraHojeNoFusoLocal()
     agora = instante;
     FuncFrases::defineRelogio([] { return agora; });
 
-    Master::instancia();
+    Master::cria();
     const int aberta = paginaAberta();
     const int lida = FuncFrases::DiaDoMes;
     qputenv("TZ", antes);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/guardaatspi.h"
+#include "contornos/barramento/guardaatspi.h"
 
 #include <QTest>
 
@@ -60,6 +60,9 @@ class TestGuardaAtSpi : public QObject
 private slots:
     void decide_data();
     void decide();
+    void limitesDoTexto();
+    void trecho_data();
+    void trecho();
 };
 
 void TestGuardaAtSpi::decide_data()
@@ -167,6 +170,58 @@ void TestGuardaAtSpi::decide()
     QFETCH(QVariantList, argumentos);
     QFETCH(QString, recusa);
     QCOMPARE(recusaChamadaAtSpi(descricao, interface, membro, assinatura, argumentos), recusa);
+}
+
+// A text's bounded ranges, which the bridge declares and leaves unanswered, are answered by the
+// guard; on an object without text, the interface is unknown, as for any other.
+void TestGuardaAtSpi::limitesDoTexto()
+{
+    const QString texto = u"org.a11y.atspi.Text"_s;
+    const QString comTexto = uR"xml(
+  <interface name="org.a11y.atspi.Text">
+    <method name="GetBoundedRanges">
+      <arg direction="in" type="i" name="x"/>
+      <arg direction="in" type="i" name="y"/>
+      <arg direction="in" type="i" name="width"/>
+      <arg direction="in" type="i" name="height"/>
+      <arg direction="in" type="u" name="coordType"/>
+      <arg direction="in" type="u" name="xClipType"/>
+      <arg direction="in" type="u" name="yClipType"/>
+      <arg direction="out" type="a(iisv)"/>
+    </method>
+  </interface>
+)xml"_s;
+    const QVariantList argumentos{0, 0, 10, 10, 0u, 0u, 0u};
+    QCOMPARE(recusaChamadaAtSpi(comTexto, texto, u"GetBoundedRanges"_s, u"iiiiuuu"_s, argumentos),
+             erro("NotSupported"));
+    QCOMPARE(recusaChamadaAtSpi(comTexto, texto, u"GetBoundedRanges"_s, u"ii"_s, {0, 0}),
+             erro("InvalidArgs"));
+    QCOMPARE(recusaChamadaAtSpi(descricao, texto, u"GetBoundedRanges"_s, u"iiiiuuu"_s, argumentos),
+             erro("UnknownInterface"));
+}
+
+void TestGuardaAtSpi::trecho_data()
+{
+    QTest::addColumn<QVariantList>("argumentos");
+    QTest::addColumn<QString>("recusa");
+    QTest::newRow("a range of the text") << QVariantList{3, 9, 0u} << QString();
+    QTest::newRow("the whole text") << QVariantList{0, 100, 0u} << QString();
+    QTest::newRow("to the end, -1") << QVariantList{5, -1, 0u} << QString();
+    QTest::newRow("backwards, answered empty by the bridge") << QVariantList{9, 3, 0u} << QString();
+    QTest::newRow("past the end") << QVariantList{0, 101, 0u} << erro("InvalidArgs");
+    QTest::newRow("to the largest offset")
+        << QVariantList{0, 2147483647, 0u} << erro("InvalidArgs");
+    QTest::newRow("from before the start")
+        << QVariantList{-2147483647 - 1, 5, 0u} << erro("InvalidArgs");
+    QTest::newRow("no end") << QVariantList{0} << erro("InvalidArgs");
+}
+
+// A range whose end lies far past a text of 100 characters would keep the bridge walking it.
+void TestGuardaAtSpi::trecho()
+{
+    QFETCH(QVariantList, argumentos);
+    QFETCH(QString, recusa);
+    QCOMPARE(recusaTrechoAtSpi(argumentos, 100), recusa);
 }
 
 QTEST_GUILESS_MAIN(TestGuardaAtSpi)

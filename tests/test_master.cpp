@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QScreen>
 #include <QTest>
 
@@ -37,6 +38,7 @@ private slots:
     void clienteSegueORedimensionamento();
     void legendaNaoMuda();
     void umaSoMoldura();
+    void molduraDescartadaNaoVolta();
 };
 
 // Where an item of the menu bar stands: "barra" for the bar itself, else its menu's name.
@@ -275,6 +277,29 @@ void TestMaster::umaSoMoldura()
     QCOMPARE(std::count_if(janelas.begin(), janelas.end(),
                            [](QWidget *w) { return qobject_cast<Master *>(w) != nullptr; }),
              1);
+}
+
+// Reaching for the frame once it has been discarded is the caller's fault: the program stops
+// there, loudly, instead of building a second frame that opens a page of its own. Run in a
+// process of its own, which the fault ends.
+void TestMaster::molduraDescartadaNaoVolta()
+{
+    if (qEnvironmentVariableIsSet("MENSAGENS_MOLDURA_DESCARTADA")) {
+        iniciaEm(QDate(2026, 8, 9));
+        Master::descarta();
+        Master::instancia();
+        return;
+    }
+    QProcess filho;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("MENSAGENS_MOLDURA_DESCARTADA"), QStringLiteral("1"));
+    filho.setProcessEnvironment(ambiente);
+    filho.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("molduraDescartadaNaoVolta")});
+    QVERIFY(filho.waitForFinished(60000));
+    const QByteArray erros = filho.readAllStandardError();
+    QVERIFY2(filho.exitStatus() == QProcess::CrashExit, erros.constData());
+    QVERIFY2(erros.contains("Master::instancia"), erros.constData());
 }
 
 QTEST_MAIN(TestMaster)

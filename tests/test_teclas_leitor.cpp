@@ -5,12 +5,13 @@
 
 #include "programa.h"
 
-#include "app/estilodosmenus.h"
+#include "contornos/menus/estilodosmenus.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QtTest/qtestspontaneevent.h>
 
 using namespace Programa;
 
@@ -62,6 +63,7 @@ private slots:
     void altSozinhoAtrasadoNaoEntraNaBarra();
     void altSozinhoComLeitor_data();
     void altSozinhoComLeitor();
+    void f10SemHora();
 };
 
 void TestTeclasLeitor::altAtrasadoNaoFechaOMenu_data()
@@ -165,6 +167,29 @@ void TestTeclasLeitor::altSozinhoComLeitor()
         QTRY_VERIFY(!master.mnuArquivo->isVisible());
     }
     QCOMPARE(paginaAberta(), 15);
+}
+
+// F10 from a window system that stamps no time on its keys (time stamp 0): each press opens or
+// closes the menus, once, however many objects its shortcut check passes.
+void TestTeclasLeitor::f10SemHora()
+{
+    Master &master = iniciaEm(QDate(2027, 3, 15));
+    master.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&master));
+    for (const bool aberto : {true, false, true}) {
+        QWidget *alvo = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                          : QApplication::focusWidget();
+        QVERIFY(alvo);
+        // The shortcut check the window system's press starts, to the object with the keyboard
+        // and on to its parents; then the press and the release themselves.
+        QKeyEvent verificacao(QEvent::ShortcutOverride, Qt::Key_F10, Qt::NoModifier);
+        QSpontaneKeyEvent::setSpontaneous(&verificacao);
+        // Sent as QTest sends its keys, through notify(): sendEvent() would make it not spontaneous.
+        qApp->notify(alvo, &verificacao);
+        QTest::keyClick(alvo, Qt::Key_F10);
+        QTRY_COMPARE(master.mnuArquivo->isVisible(), aberto);
+    }
+    QCOMPARE(master.mnuArquivo->activeAction(), master.mnuSair);
 }
 
 QTEST_MAIN(TestTeclasLeitor)

@@ -14,6 +14,7 @@ import traceback
 
 from PIL import ImageChops
 
+from compositores import COMPOSITORES
 from comum import Falha, espera
 from gerenciadores import GERENCIADORES
 from paginas import borda, pagina_esperada
@@ -175,7 +176,8 @@ class Caso:
 
 
 # The register of cases: name -> (function, platforms). A platform is a window manager of
-# gerenciadores.py, or "windows": the Windows build under Wine, with openbox.
+# gerenciadores.py, a nested Wayland compositor of compositores.py, or "windows": the Windows
+# build under Wine, with openbox.
 CASOS = {}
 
 
@@ -183,7 +185,8 @@ def roda_sob(*plataformas):
     """Registers the case it decorates, under its function's name, to run on each of
     plataformas."""
     for plataforma in plataformas:
-        if plataforma != "windows" and plataforma not in GERENCIADORES:
+        if plataforma != "windows" and plataforma not in GERENCIADORES and \
+                plataforma not in COMPOSITORES:
             raise ValueError("unknown platform %s" % plataforma)
 
     def registra(funcao):
@@ -242,10 +245,12 @@ def roda_na_pasta(nome, corpo):
     return not caso.erros
 
 
-def roda(nome, corpo, gerenciador="openbox"):
-    """Runs the case nome, corpo(caso, tela), in an X session of its own under gerenciador, as
-    roda_na_pasta does."""
+def roda(nome, corpo, plataforma="openbox"):
+    """Runs the case nome, corpo(caso, tela), in an X session of its own under plataforma, a
+    window manager or a nested compositor, as roda_na_pasta does."""
     def na_tela(caso, pasta):
-        with Tela(pasta, gerenciador) as tela:
+        sessao = COMPOSITORES[plataforma](pasta) if plataforma in COMPOSITORES else \
+            Tela(pasta, plataforma)
+        with sessao as tela:
             corpo(caso, tela)
     return roda_na_pasta(nome, na_tela)

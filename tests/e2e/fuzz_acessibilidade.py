@@ -355,6 +355,9 @@ def fuzz(caso, tela, com_sobre, um_de_cada):
     rodada = Rodada(tela, um_de_cada)
     inicio = time.monotonic()
     janela = rodada.percorre()
+    if com_sobre:
+        caso.verifica(any("org.a11y.atspi.Text" in o.interfaces for o in janela.values()),
+                      "no object offers its text: the page's Text methods go uncalled")
     rodada.parte("frame, menus and page", janela)
     if com_sobre:
         rodada.abre_sobre()

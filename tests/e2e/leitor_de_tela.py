@@ -3,8 +3,8 @@
 
 Run inside its own session bus (dbus-run-session), which starts the accessibility bus on
 demand. It starts Xvfb and openbox and the program as the e2e cases do, with Qt's accessibility
-bridge on, then reads the program's tree with pyatspi as Orca would. A failing check keeps a
-screenshot, and the logs, under --falhas.
+bridge on, then reads the program's tree with pyatspi as Orca would, and two pages' text by line
+and by the reading keys. A failing check keeps a screenshot, and the logs, under --falhas.
 
     dbus-run-session -- python3 leitor_de_tela.py --programa build/mensagens --assets assets
                         --falhas DIR
@@ -13,9 +13,11 @@ screenshot, and the logs, under --falhas.
 import os
 import subprocess
 import sys
+import time
 
 import pyatspi
 from gi.repository import GLib
+from PIL import Image
 
 import paginas
 from barramento import BarramentoA11y
@@ -222,6 +224,166 @@ def le(caso, tela):
         foco_unico(caso, tela, app, nome, "About closed")
 
 
+# A second page for the text: chosen from Geral, its epigraph cites two verses.
+OUTRA = 27
+REFERENCIA_OUTRA = "Efésios, capítulo 6, versículos 1 e 2"
+
+
+def bombeia(segundos, ate=lambda: False):
+    """Runs the main loop, where pyatspi hands over events, for segundos or until ate holds."""
+    contexto = GLib.MainContext.default()
+    fim = time.monotonic() + segundos
+    while time.monotonic() < fim and not ate():
+        while contexto.iteration(False):
+            pass
+        time.sleep(0.02)
+    return ate()
+
+
+def escuro(imagem, caixa):
+    """Whether the screenshot has the text's near-black ink inside caixa, (x, y, w, h)."""
+    x, y, w, h = caixa
+    recorte = imagem.crop((x, y, x + w, y + h))
+    return any(max(p) < 100 for p in recorte.getdata())
+
+
+def origem_da_figura(imagem):
+    """The top-left corner of the page box's inside on the screenshot, or None."""
+    pixels = imagem.load()
+    largura, altura = imagem.size
+    topo = next((y for y in range(altura) if pixels[largura // 2, y] == paginas.AZUL_CLARO), None)
+    if topo is None:
+        return None
+    linhas = range(topo, min(altura, topo + 200), 7)
+    esquerda = min((next((x for x in range(largura) if pixels[x, y] == paginas.AZUL_CLARO),
+                         largura) for y in linhas), default=largura)
+    return (esquerda, topo) if esquerda < largura else None
+
+
+def caminha_o_texto(caso, tela, pagina, numero, referencia, escala):
+    """The page's text by drawn line, in reading order, on its picture on the screen (drawn at
+    natural size, on a screen of escala device pixels to the pixel); its reference said in words
+    on the reference as drawn."""
+    def falha(mensagem, passo):
+        caso.verifica(False, "page %d: %s" % (numero, mensagem), tela.captura(),
+                      "text-%d-%s" % (numero, passo))
+
+    texto = pagina.queryText()
+    tudo = texto.getText(0, -1)
+    largura, altura = Image.open(paginas.figura(Caso.assets, numero)).size
+    largura, altura = largura * escala, altura * escala
+    imagem = tela.captura()
+    # Where the picture is on the screen: the top-left corner of the page box's light blue, which
+    # the picture's transparent margins leave showing. (Qt 6.4 misplaces the page object's own
+    # box on a scaled screen, so it is not asked.)
+    if not espera(lambda: origem_da_figura(imagem), 1):
+        return falha("no page box on the screen", "page-box")
+    figura = origem_da_figura(imagem) + (largura, altura)
+    linhas, deslocamento, topo = [], 0, -1
+    while deslocamento < texto.characterCount:
+        linha, inicio, fim = texto.getTextAtOffset(deslocamento, pyatspi.TEXT_BOUNDARY_LINE_START)
+        if inicio != deslocamento or fim <= inicio:
+            return falha("the line at %d is [%d, %d) %r" % (deslocamento, inicio, fim, linha),
+                         "line")
+        x, y, w, h = texto.getRangeExtents(inicio, fim, pyatspi.DESKTOP_COORDS)
+        if not (figura[0] <= x and x + w <= figura[0] + largura + escala and figura[1] <= y
+                and y + h <= figura[1] + altura + escala):
+            falha("line %d, %r, at %r, off the picture at %r" % (len(linhas), linha,
+                                                                (x, y, w, h), figura), "extents")
+        if y <= topo:
+            falha("line %d, %r, at y %d, not below the one before, at %d"
+                  % (len(linhas), linha, y, topo), "order")
+        if not escuro(imagem, (x, y, w, h)):
+            falha("no text drawn where line %d, %r, is said to be" % (len(linhas), linha),
+                  "ink")
+        topo = y
+        linhas.append(linha)
+        deslocamento = fim
+    print("page %d: %d lines: %s" % (numero, len(linhas), " | ".join(map(repr, linhas[:5]))),
+          flush=True)
+    if "".join(linhas) != tudo or len(linhas) < 10:
+        falha("the lines do not make up the text: %r" % linhas, "lines")
+    if not linhas or linhas[0] != "%d. " % numero or linhas[1] != titulo(numero) + "\n":
+        falha("the first lines are %r, not the number and the title" % linhas[:2], "title")
+
+    onde = tudo.find(referencia)
+    if onde < 0:
+        return falha("no %r in the text" % referencia, "reference")
+    caixas = [texto.getCharacterExtents(i, pyatspi.DESKTOP_COORDS)
+              for i in range(onde, onde + len(referencia))]
+    esquerda = min(c[0] for c in caixas)
+    direita = max(c[0] + c[2] for c in caixas)
+    cima = min(c[1] for c in caixas)
+    baixo = max(c[1] + c[3] for c in caixas)
+    lados = [c[0] for c in caixas]
+    # The reference ends the epigraph's last line, against the text column's right edge, 22
+    # pixels in from the picture's; it is a short printed "(Ef 6:1-2)", not the line.
+    fim_da_coluna = figura[0] + largura - 22 * escala
+    if (abs(direita - fim_da_coluna) > 2 * escala or direita - esquerda > 120 * escala
+            or lados != sorted(lados)):
+        falha("the reference in words lies at x %d..%d, not on the drawn reference that ends at "
+              "%d" % (esquerda, direita, fim_da_coluna), "reference")
+    if not escuro(imagem, (esquerda, cima, direita - esquerda, baixo - cima)):
+        falha("nothing drawn where the reference is said to be", "reference-ink")
+    antes = texto.getCharacterExtents(onde - 2, pyatspi.DESKTOP_COORDS)
+    if antes[0] + antes[2] > esquerda + escala:
+        falha("the quotation's last character overlaps the reference", "reference")
+
+
+def teclas_de_leitura(caso, tela, pagina, numero, movidas):
+    """The reading keys move the caret by line, word and character, and back, each move told
+    as object:text-caret-moved."""
+    texto = pagina.queryText()
+    tudo = texto.getText(0, -1)
+    inicio_titulo = len(str(numero)) + 2
+    # The title's first word ends where the first character that is no word stands.
+    fim = inicio_titulo
+    while tudo[fim].isalnum():
+        fim += 1
+    passos = (("Down", inicio_titulo), ("ctrl+Right", fim), ("Right", fim + 1), ("Left", fim),
+              ("ctrl+Left", inicio_titulo), ("Up", 0))
+    if texto.caretOffset != 0:
+        caso.verifica(False, "page %d opened with its caret at %d" % (numero, texto.caretOffset))
+    for tecla, esperado in passos:
+        del movidas[:]
+        tela.teclas(tecla)
+        chegou = bombeia(5, lambda e=esperado: (pagina.name, e) in movidas)
+        caso.verifica(chegou and texto.caretOffset == esperado,
+                      "page %d, %s: caret at %d, caret moves told %r, not %d"
+                      % (numero, tecla, texto.caretOffset, movidas, esperado), tela.captura(),
+                      "caret-%d-%s" % (numero, tecla))
+
+
+def texto(caso, tela, escala=1):
+    """Two pages' text, read by line and by the reading keys, as a screen reader does; on a
+    screen of escala device pixels to the pixel."""
+    movidas = []
+
+    def ouve(evento):
+        movidas.append((evento.source.name, evento.detail1))
+
+    with Programa(tela, DATA, QT_SCALE_FACTOR=str(escala)) as programa:
+        os.environ["DISPLAY"] = tela.display
+        app = espera_por(aplicativo, 30, "the program on the accessibility bus", caso, tela)
+        tela.ativa(programa.moldura)
+        pyatspi.Registry.registerEventListener(ouve, "object:text-caret-moved")
+        try:
+            for numero, referencia in ((DIA, REFERENCIA), (OUTRA, REFERENCIA_OUTRA)):
+                nome = "%d. %s" % (numero, titulo(numero))
+                if numero != DIA:
+                    tela.teclas("alt+g")
+                    espera_por(programa.menus_abertos, 5, "the Geral menu", caso, tela)
+                    tela.teclas(*(["Down"] * (numero - 1) + ["Return"]))
+                foco_unico(caso, tela, app, nome, "page %d" % numero)
+                pagina = procura(app, lambda o, n=nome: o.name == n and
+                                 o.getRole() == pyatspi.ROLE_IMAGE)
+                caminha_o_texto(caso, tela, pagina, numero, referencia, escala)
+                teclas_de_leitura(caso, tela, pagina, numero, movidas)
+        finally:
+            pyatspi.Registry.deregisterEventListener(ouve, "object:text-caret-moved")
+        caso.verifica(programa.processo.poll() is None, "the program ended")
+
+
 def com_endereco(caso, tela):
     """Where the session names the accessibility bus in AT_SPI_BUS_ADDRESS, the program is
     found on it as anywhere else."""
@@ -242,8 +404,10 @@ def com_endereco(caso, tela):
 def main():
     configura(argumentos(__doc__.split("\n")[0]).parse_args())
     os.environ["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-    primeiro = roda("leitor_de_tela", le)
-    return 0 if roda("leitor_de_tela_endereco", com_endereco) and primeiro else 1
+    resultados = [roda("leitor_de_tela", le), roda("leitor_de_tela_endereco", com_endereco),
+                  roda("leitor_de_tela_texto", texto),
+                  roda("leitor_de_tela_texto_2x", lambda caso, tela: texto(caso, tela, 2))]
+    return 0 if all(resultados) else 1
 
 
 if __name__ == "__main__":

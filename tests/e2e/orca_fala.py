@@ -9,9 +9,11 @@ last twenty brisk turns in and out of a menu. In the menus Orca must say the ite
 on, and the menu's name when the key enters another menu, and nothing of the page; back on the
 page it must have read the open page once, its name once and its whole message, the epigraph's
 reference and cuts in words, and must be left on it; it never names an unnamed container; and it
-keeps within a second of the keys. Each step's speech is printed.
+keeps within a second of the keys. With --leitura the reader instead reads today's page as a
+document: by line (Down), word (Ctrl+Right, Ctrl+Left) and character (Left, Right), Say All from
+there, then by Orca's flat review, line after line and back. Each step's speech is printed.
 
-    python3 orca_fala.py --programa build/mensagens --assets assets --falhas DIR
+    python3 orca_fala.py --programa build/mensagens --assets assets --falhas DIR [--leitura]
 """
 
 import re
@@ -257,13 +259,91 @@ def menus_ligeiros(caso, leitor):
               max([a for a in entregas if a is not None] or [0])), flush=True)
 
 
+def palavras(texto):
+    return re.findall(r"\w+", texto)
+
+
+def le_por_partes(caso, leitor):
+    """Today's page read as a document: by line and by word with the reading keys, then by
+    Orca's flat review, line after line in reading order and back."""
+    app, tela = leitor.app, leitor.app.tela
+    pagina = leitor.mensagem(HOJE)[0]
+    leitor.passo("start-up", lambda: tela.ativa(app.moldura), marca=0, aguarda=pagina)
+    with open(paginas.texto(leitor.assets, HOJE), encoding="utf-8") as f:
+        titulo, epigrafe = f.readline().strip(), f.readline().strip()
+    todo = " ".join(leitor.mensagem(HOJE)[1])
+
+    falas = leitor.passo("Down", lambda: tela.teclas("Down"), aguarda=titulo)
+    caso.verifica(junta(falas) == titulo, "Down: Orca said %r, not the title's line %r"
+                  % (falas, titulo))
+    falas = leitor.passo("Down again", lambda: tela.teclas("Down"))
+    dito = junta(falas)
+    caso.verifica(palavras(epigrafe)[:3] == palavras(dito)[:3] and pagina not in dito,
+                  "Down again: Orca said %r, not the epigraph's first line" % falas)
+    # Ctrl+Right passes over the next word, which Orca says; Ctrl+Left goes back to a word's
+    # start, and Orca says the word reached.
+    primeira, segunda = palavras(epigrafe)[:2]
+    for vez, palavra in enumerate((primeira, segunda)):
+        nome = "ctrl+Right %d" % (vez + 1)
+        falas = leitor.passo(nome, lambda: tela.teclas("ctrl+Right"))
+        caso.verifica(palavras(junta(falas)) == [palavra],
+                      "%s: Orca said %r, not the next word %r" % (nome, falas, palavra))
+    for tecla, letra in (("Left", segunda[-1]), ("Left", segunda[-2]), ("Right", segunda[-1])):
+        falas = leitor.passo(tecla, lambda t=tecla: tela.teclas(t))
+        caso.verifica(junta(falas).lower() == letra.lower(),
+                      "%s: Orca said %r, not the character %r" % (tecla, falas, letra))
+    falas = leitor.passo("ctrl+Left", lambda: tela.teclas("ctrl+Left"))
+    caso.verifica(palavras(junta(falas)) == [segunda],
+                  "ctrl+Left: Orca said %r, not the word %r" % (falas, segunda))
+
+    # Say All reads on from the sentence that holds the position, not from the page's start.
+    falas = leitor.passo("Say All", lambda: tela.teclas("KP_Add"), aguarda=segunda)
+    caso.verifica(falas and palavras(falas[0])[:3] == palavras(epigrafe)[:3]
+                  and titulo not in junta(falas),
+                  "Say All: Orca began with %r, not with the epigraph" % falas[:1])
+    # Back to the epigraph's first line for flat review.
+    for tecla in ("ctrl+Home", "Down", "Down"):
+        leitor.passo(tecla, lambda t=tecla: tela.teclas(t))
+
+    # Flat review from the page: the line the caret is on (KP_8), then each next line (KP_9), in
+    # the order they are read; the previous line (KP_7) again on the way back. Sent as the keys'
+    # names with Num Lock off, which xdotool would otherwise switch on to type a digit.
+    falas = leitor.passo("flat review, current line", lambda: tela.teclas("KP_Up"))
+    anterior = junta(falas)
+    caso.verifica(palavras(anterior)[:3] == palavras(epigrafe)[:3],
+                  "flat review, current line: Orca said %r" % falas)
+    onde, linhas = todo.find(anterior), [anterior]
+    for vez in range(6):
+        falas = leitor.passo("flat review, next line %d" % (vez + 1),
+                             lambda: tela.teclas("KP_Page_Up"))
+        linha = junta(falas)
+        seguinte = todo.find(linha, onde + 1) if linha else -1
+        if not caso.verifica(linha and seguinte > onde,
+                             "flat review, next line %d: Orca said %r, not a line after %r"
+                             % (vez + 1, falas, linhas[-1])):
+            break
+        onde = seguinte
+        linhas.append(linha)
+    falas = leitor.passo("flat review, previous line", lambda: tela.teclas("KP_Home"))
+    caso.verifica(len(linhas) > 1 and junta(falas) == linhas[-2],
+                  "flat review, previous line: Orca said %r, not %r" % (falas, linhas[-2:-1]))
+
+
 def principal():
-    configura(argumentos(__doc__.split("\n")[0]).parse_args())
+    parser = argumentos(__doc__.split("\n")[0])
+    parser.add_argument("--leitura", action="store_true",
+                        help="read today's page by line, word and flat review instead")
+    args = parser.parse_args()
+    configura(args)
 
     def corpo(caso, tela):
         with sessao_orca.Orca(tela) as orca, Programa(tela, DATA) as app:
-            percorre(caso, Leitor(caso, orca, app, Caso.assets))
-    return 0 if roda("orca_fala", corpo) else 1
+            leitor = Leitor(caso, orca, app, Caso.assets)
+            if args.leitura:
+                le_por_partes(caso, leitor)
+            else:
+                percorre(caso, leitor)
+    return 0 if roda("orca_leitura" if args.leitura else "orca_fala", corpo) else 1
 
 
 if __name__ == "__main__":

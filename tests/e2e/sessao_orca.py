@@ -37,9 +37,10 @@ CONFIGURACOES = (
     ("org.gnome.desktop.interface", "toolkit-accessibility", "true"),
 )
 # One utterance in the debug file: the text, then Orca's voice settings (Orca 43 writes them
-# after the text with or without a blank, or after a voice name; Orca 48 after a blank).
-FALA = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(?:voice=\S+)?\{(?:[^{}\n]|\{[^{}\n]*\})*\}$",
-                  re.S | re.M)
+# after the text with or without a blank, or after a voice name; Orca 48 after a blank), or, for
+# flat review's, a list of them in brackets, or, for Say All's, nothing.
+FALA = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: ?(?:voice=\S+)?"
+                  r"(?:\{(?:[^{}\n]|\{[^{}\n]*\})*\}|\[[^\[\]\n]*\]))?$", re.S | re.M)
 # A line of Orca's debug file that carries the time it was written, "HH:MM:SS.ffffff - text".
 CARIMBO = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - (.*)$", re.M)
 # A key as Orca's debug file shows it: when Orca took it, in seconds since the epoch.
