@@ -3,6 +3,7 @@
 
 #include "app/centraliza.h"
 #include "app/master.h"
+#include "contornos/arvore/focointerno.h"
 #include "contornos/janelas/ativacaomodal.h"
 #include "contornos/janelas/minimizacaowayland.h"
 
@@ -85,8 +86,9 @@ Sobre::Sobre()
     setWindowTitle(QStringLiteral("Mensagens"));
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
-    // The labels take no focus; the window does, so that a screen reader has an object to start
-    // from while it is open. Qt gives it the focus whenever it becomes active.
+    // The labels take no focus; the window does (an area inside it, once the window is built), so
+    // that a screen reader has an object to start from while it is open. Qt gives it the focus
+    // whenever it becomes active.
     setFocusPolicy(Qt::StrongFocus);
     setFocus();
 
@@ -148,6 +150,7 @@ Sobre::Sobre()
         criados[i++] = label;
     }
     setAccessibleDescription(textos.join(u'\n'));
+    focaPorDentro(this);
     Label1 = criados[0];
     Label2 = {criados[1], criados[2]};
     Label3 = {criados[3], criados[4], criados[5]};

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "contornos/barramento/papeldosmenus.h"
+#include "contornos/menus/ativacaorepetida.h"
 #include "pages/caixafigura.h"
 #include "pages/dia.h"
 #include "pages/recursos.h"
@@ -7,9 +9,12 @@
 #include "app/acessibilidade.h"
 
 #include <QAccessible>
+#include <QAccessibleObject>
 #include <QApplication>
 #include <QFile>
+#include <QHash>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 
@@ -52,6 +57,32 @@ QList<QAccessibleInterface *> objetosDoFrame()
     percorre(QAccessible::queryAccessibleInterface(&Master::instancia()), todos);
     return todos;
 }
+
+// A window, or another object, whose active state a case sets.
+class Ativavel : public QAccessibleObject
+{
+public:
+    Ativavel(QObject *objeto, QAccessible::Role papel) : QAccessibleObject(objeto), m_papel(papel)
+    {}
+
+    bool ativa = false;
+
+    QAccessibleInterface *parent() const override { return nullptr; }
+    QAccessibleInterface *child(int /*indice*/) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface * /*filho*/) const override { return -1; }
+    QString text(QAccessible::Text /*t*/) const override { return {}; }
+    QAccessible::Role role() const override { return m_papel; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State estado;
+        estado.active = ativa;
+        return estado;
+    }
+
+private:
+    QAccessible::Role m_papel;
+};
 } // namespace
 
 class TestAcessibilidade : public QObject
@@ -78,6 +109,10 @@ private slots:
     void rotulosDoSobre_data();
     void rotulosDoSobre();
     void menusDizemSuasLegendas();
+    void menusDaBarraSaoMenus_data();
+    void menusDaBarraSaoMenus();
+    void ativacaoSoQuandoMuda_data();
+    void ativacaoSoQuandoMuda();
     void manipuladorPosteriorFica();
 };
 
@@ -277,6 +312,8 @@ void TestAcessibilidade::molduraLevaAPagina()
     QVERIFY(moldura->indexOfChild(janela) >= 0);
     QCOMPARE(moldura->child(moldura->indexOfChild(janela)), janela);
     QCOMPARE(janela->parent(), moldura);
+    // A pane: a reader would announce a window, then its picture, by the same name.
+    QCOMPARE(janela->role(), QAccessible::Pane);
     QCOMPARE(janela->childCount(), 1);
     QCOMPARE(janela->child(0), caixa);
     QCOMPARE(janela->indexOfChild(caixa), 0);
@@ -357,15 +394,19 @@ void TestAcessibilidade::sobreEModal()
     QVERIFY(verificada);
 }
 
-// Opened, the About window gives a screen reader all seven texts in reading order through its
-// description, the title and the author line too; its labels label the window, so that none is
-// read out of turn; its caption stays.
+// Opened, the About window gives a screen reader all seven texts in reading order through the
+// description of the object that takes its focus, the title and the author line too; its labels
+// label the window, so that none is read out of turn; its caption stays, and only the caption.
 void TestAcessibilidade::sobreSeDescreveEmOrdem()
 {
     Sobre &sobre = Sobre::instancia();
     QAccessibleInterface *janela = QAccessible::queryAccessibleInterface(&sobre);
     QVERIFY(janela);
     QCOMPARE(janela->text(QAccessible::Name), QStringLiteral("Mensagens"));
+    QCOMPARE(janela->text(QAccessible::Description), QString());
+    QVERIFY(sobre.focusWidget());
+    QAccessibleInterface *interior = QAccessible::queryAccessibleInterface(sobre.focusWidget());
+    QVERIFY(interior);
     QStringList textos;
     for (QLabel *label : {sobre.Label1, sobre.Label2[0], sobre.Label2[1], sobre.Label3[0],
                           sobre.Label3[1], sobre.Label3[2], sobre.Label4}) {
@@ -376,14 +417,15 @@ void TestAcessibilidade::sobreSeDescreveEmOrdem()
         QVERIFY2(rotulados.size() == 1 && rotulados.first().first->object() == &sobre,
                  qPrintable(label->objectName()));
     }
-    const QString descricao = janela->text(QAccessible::Description);
+    const QString descricao = interior->text(QAccessible::Description);
     QCOMPARE(descricao, textos.join(u'\n'));
     QCOMPARE(descricao, textosDoSobre().join(u'\n'));
     QVERIFY(descricao.startsWith(QStringLiteral("Trevania\n")));
 }
 
-// While the About window is open it is the one focused object, so that a screen reader's "where
-// am I" has something to read; Tab leaves it there.
+// While the About window is open one object in it has the focus, so that a screen reader's
+// "where am I" has something to read, and its read-title command finds the dialog among the
+// focused object's ancestors; it has no name for a reader to hear, and Tab leaves it there.
 void TestAcessibilidade::sobreAbertaTemFoco()
 {
     Master &master = iniciaEm(QDate(2026, 1, 8));
@@ -393,18 +435,25 @@ void TestAcessibilidade::sobreAbertaTemFoco()
     const auto verifica = [&verificada](Sobre &sobre) {
         sobre.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&sobre));
-        QTRY_COMPARE(QApplication::focusWidget(), &sobre);
-        QTest::keyClick(&sobre, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), &sobre);
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == &sobre);
+        QWidget *foco = QApplication::focusWidget();
+        QCOMPARE(foco->parentWidget(), &sobre);
+        QTest::keyClick(foco, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), foco);
 
+        QAccessibleInterface *janela = QAccessible::queryAccessibleInterface(&sobre);
         QList<QAccessibleInterface *> todos;
-        percorre(QAccessible::queryAccessibleInterface(&sobre), todos);
-        QStringList focados;
+        percorre(janela, todos);
+        QList<QAccessibleInterface *> focados;
         for (QAccessibleInterface *ai : todos)
             if (ai->state().focused)
-                focados << ai->text(QAccessible::Name);
-        QCOMPARE(focados, QStringList{QStringLiteral("Mensagens")});
-        QVERIFY(todos.first()->state().focusable);
+                focados << ai;
+        QCOMPARE(focados.size(), 1);
+        QCOMPARE(focados.first()->object(), foco);
+        QVERIFY(focados.first()->state().focusable);
+        QCOMPARE(focados.first()->text(QAccessible::Name), QString());
+        QCOMPARE(focados.first()->parent(), janela);
+        QCOMPARE(janela->role(), QAccessible::Dialog);
         verificada = true;
     };
     if (!comSobreAberto(master.mnuSobre, verifica))
@@ -422,6 +471,87 @@ void TestAcessibilidade::menusDizemSuasLegendas()
         nomes << barra->child(i)->text(QAccessible::Name);
     QCOMPARE(nomes, (QStringList{"Arquivo", "Geral", "Hoje", "Ajuda"}));
     QVERIFY(barra->child(2)->state().disabled);
+}
+
+void TestAcessibilidade::menusDaBarraSaoMenus_data()
+{
+    QTest::addColumn<QString>("objeto");
+    QTest::addColumn<bool>("menu");
+    QTest::newRow("Arquivo's drop-down") << "mnuArquivo" << true;
+    QTest::newRow("Geral's drop-down") << "mnuMensagens" << true;
+    QTest::newRow("Ajuda's drop-down") << "mnuAjunda" << true;
+    QTest::newRow("a menu of no menu bar") << "avulso" << false;
+    QTest::newRow("the menu bar") << "barra" << false;
+    QTest::newRow("Arquivo on the menu bar") << "itemArquivo" << false;
+    QTest::newRow("an item of a menu") << "mnuSair" << false;
+    QTest::newRow("the frame") << "Master" << false;
+}
+
+// A reader's tool takes a menu bar's drop-down menus, and them alone, for menus.
+void TestAcessibilidade::menusDaBarraSaoMenus()
+{
+    QFETCH(QString, objeto);
+    QFETCH(bool, menu);
+    Master &master = iniciaEm(QDate(2026, 1, 8));
+    QMenu avulso(QStringLiteral("Avulso"));
+    avulso.addAction(QStringLiteral("Item"));
+    QAccessibleInterface *barra = QAccessible::queryAccessibleInterface(master.menuBar());
+    const QHash<QString, QAccessibleInterface *> objetos = {
+        {"mnuArquivo", QAccessible::queryAccessibleInterface(master.mnuArquivo)},
+        {"mnuMensagens", QAccessible::queryAccessibleInterface(master.mnuMensagens)},
+        {"mnuAjunda", QAccessible::queryAccessibleInterface(master.mnuAjunda)},
+        {"avulso", QAccessible::queryAccessibleInterface(&avulso)},
+        {"barra", barra},
+        {"itemArquivo", barra->child(0)},
+        {"mnuSair", QAccessible::queryAccessibleInterface(master.mnuArquivo)->child(0)},
+        {"Master", QAccessible::queryAccessibleInterface(&master)},
+    };
+    QAccessibleInterface *ai = objetos.value(objeto);
+    QVERIFY(ai);
+    QCOMPARE(eMenuDaBarra(ai), menu);
+}
+
+void TestAcessibilidade::ativacaoSoQuandoMuda_data()
+{
+    QTest::addColumn<QAccessible::Role>("papel");
+    QTest::addColumn<QList<bool>>("estados"); // the object's active state at each event
+    QTest::addColumn<QList<bool>>("repetidas");
+    QTest::newRow("a window activated again")
+        << QAccessible::Window << QList{true, true, true} << QList{false, true, true};
+    QTest::newRow("a window deactivated, then activated")
+        << QAccessible::Window << QList{true, false, true} << QList{false, false, false};
+    QTest::newRow("a window deactivated again")
+        << QAccessible::Window << QList{false, false, true} << QList{false, true, false};
+    QTest::newRow("a dialog, which the bridge tells nothing of")
+        << QAccessible::Dialog << QList{true, true} << QList{false, false};
+}
+
+// A window's change of active state reaches a reader only when the window's state is not the
+// one last told for it.
+void TestAcessibilidade::ativacaoSoQuandoMuda()
+{
+    QFETCH(QAccessible::Role, papel);
+    QFETCH(QList<bool>, estados);
+    QFETCH(QList<bool>, repetidas);
+    QObject objeto;
+    // Qt's accessibility keeps the object's interface from the first event on, and deletes it
+    // with the object.
+    auto *janela = new Ativavel(&objeto, papel);
+    QList<bool> vistas;
+    for (const bool ativa : estados) {
+        janela->ativa = ativa;
+        QAccessible::State mudou;
+        mudou.active = true;
+        QAccessibleStateChangeEvent evento(janela, mudou);
+        vistas << ativacaoRepetida(&evento);
+    }
+    QCOMPARE(vistas, repetidas);
+
+    // Any other change of state is let through.
+    QAccessible::State foco;
+    foco.focused = true;
+    QAccessibleStateChangeEvent outra(janela, foco);
+    QVERIFY(!ativacaoRepetida(&outra));
 }
 
 namespace {

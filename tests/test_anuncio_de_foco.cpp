@@ -18,6 +18,9 @@
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
+#include <optional>
+
 using namespace Programa;
 
 namespace {
@@ -28,6 +31,8 @@ struct Evento
     QPointer<QObject> objeto;
     QPointer<QWindow> janelaComFoco;
     bool menuAberto;
+    // A window's change of active state: whether the window was active then.
+    std::optional<bool> ativa;
 };
 
 QList<Evento> &eventos()
@@ -40,8 +45,13 @@ QList<Evento> &eventos()
 // program lets through to the reader.
 void registra(QAccessibleEvent *evento)
 {
+    std::optional<bool> ativa;
+    if (evento->type() == QAccessible::StateChanged && evento->accessibleInterface() &&
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-static-cast-downcast): its type says so
+        static_cast<QAccessibleStateChangeEvent *>(evento)->changedStates().active)
+        ativa = evento->accessibleInterface()->state().active;
     eventos().append({evento->type(), evento->object(), QGuiApplication::focusWindow(),
-                      qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr});
+                      qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr, ativa});
 }
 
 bool dosMenus(const QObject *objeto)
@@ -64,6 +74,20 @@ bool tecla(const QString &nome)
     return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), nome}) == 0;
 }
 
+// Starts the program, with the reader's events recorded, and waits for its frame to be
+// active with its focus on the page.
+Master &iniciaRegistrando()
+{
+    eventos().clear();
+    Master &master = iniciaEm(QDate(2026, 1, 8));
+    master.activateWindow();
+    [&master] {
+        QVERIFY(QTest::qWaitForWindowActive(&master));
+        QTRY_VERIFY(QApplication::focusWidget());
+    }();
+    return master;
+}
+
 } // namespace
 
 class TestAnuncioDeFoco : public QObject
@@ -76,15 +100,15 @@ private slots:
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         QTRY_VERIFY(QAccessible::isActive());
         instalaAcessibilidade();
+        // In the bridge's place before the first frame, whose filters of the reader's events go
+        // in front of it once for the process.
+        QAccessible::installUpdateHandler(&registra);
     }
-    void cleanup()
-    {
-        QAccessible::installUpdateHandler(nullptr);
-        encerra();
-    }
+    void cleanup() { encerra(); }
 
     void focoDepoisDoMenu_data();
     void focoDepoisDoMenu();
+    void menusNaoReativamAMoldura();
 };
 
 void TestAnuncioDeFoco::focoDepoisDoMenu_data()
@@ -110,12 +134,9 @@ void TestAnuncioDeFoco::focoDepoisDoMenu()
 {
     QFETCH(QStringList, teclas);
     QFETCH(int, pagina);
-    eventos().clear();
-    QAccessible::installUpdateHandler(&registra);
-    Master &master = iniciaEm(QDate(2026, 1, 8));
-    master.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&master));
-    QTRY_VERIFY(QApplication::focusWidget());
+    iniciaRegistrando();
+    if (QTest::currentTestFailed())
+        return;
 
     for (qsizetype i = 0; i < teclas.size(); ++i) {
         QVERIFY(tecla(teclas[i]));
@@ -146,6 +167,61 @@ void TestAnuncioDeFoco::focoDepoisDoMenu()
     for (const Evento &e : std::as_const(eventos()))
         QVERIFY2(!(e.menuAberto && e.tipo == QAccessible::Focus && !dosMenus(e.objeto)),
                  "an object outside the menus took the reader's focus while a menu was open");
+}
+
+// Opening and closing a menu leaves the frame active: the reader is told of a change of the
+// frame's active state, not of the same state again at every menu, which a screen reader takes
+// for the window coming to the front each time. Nor is the reader told of the menu bar's item,
+// which Qt focuses for a moment on the way into a menu and out of it; a focus that stays on the
+// menu bar is told.
+void TestAnuncioDeFoco::menusNaoReativamAMoldura()
+{
+    Master &master = iniciaRegistrando();
+    if (QTest::currentTestFailed())
+        return;
+    const auto ativacoes = [&master] {
+        QList<bool> lista;
+        for (const Evento &e : eventos())
+            if (e.ativa && e.objeto == &master)
+                lista << *e.ativa;
+        return lista;
+    };
+
+    for (int i = 0; i < 5; ++i) {
+        QVERIFY(tecla(QStringLiteral("alt+g")));
+        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        QVERIFY(tecla(QStringLiteral("Escape")));
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    }
+    QTRY_COMPARE(QApplication::focusWidget(), Dia::instancia(8).janela()->Picture1);
+    bool rodou = false;
+    QMetaObject::invokeMethod(
+        qApp, [&rodou] { rodou = true; }, Qt::QueuedConnection);
+    QTRY_VERIFY(rodou);
+    // Each time told, the frame's state differs from the time before: a change, never a repeat.
+    const QList<bool> lista = ativacoes();
+    for (qsizetype i = 1; i < lista.size(); ++i)
+        QVERIFY2(lista[i] != lista[i - 1],
+                 qPrintable(QStringLiteral("the frame's active state told again: %1 times, "
+                                           "the last %2")
+                                .arg(lista.size())
+                                .arg(lista.constLast())));
+    QVERIFY(master.isActiveWindow());
+
+    const auto focosNaBarra = [&master] {
+        return std::count_if(eventos().cbegin(), eventos().cend(), [&master](const Evento &e) {
+            return e.tipo == QAccessible::Focus && e.objeto == master.menuBar();
+        });
+    };
+    QCOMPARE(focosNaBarra(), 0);
+    // A focus that stays on the menu bar is told, a moment later.
+    master.menuBar()->setFocus();
+    QTRY_VERIFY(master.menuBar()->hasFocus());
+    QAccessibleEvent naBarra(master.menuBar(), QAccessible::Focus);
+    naBarra.setChild(0);
+    QAccessible::updateAccessibility(&naBarra);
+    QCOMPARE(focosNaBarra(), 0);
+    QTRY_COMPARE(focosNaBarra(), 1);
 }
 
 QTEST_MAIN(TestAnuncioDeFoco)

@@ -63,7 +63,9 @@ void TestSobre::sobreModalECentrado()
         QVERIFY(f & Qt::WindowSystemMenuHint);
         QVERIFY(!(f & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(f & Qt::WindowMaximizeButtonHint));
-        QVERIFY(!sobre.focusWidget() || sobre.focusWidget() == &sobre);
+        // The focus stays within the window, and no label takes it.
+        QVERIFY(!sobre.focusWidget() || sobre.focusWidget()->window() == &sobre);
+        QVERIFY(!qobject_cast<QLabel *>(sobre.focusWidget()));
         // The frame and its menu take no input meanwhile.
         QCOMPARE(QApplication::activeModalWidget(), &sobre);
     };

@@ -53,11 +53,13 @@ private:
     }
 };
 
-// The page's window, named as its picture is, so that no reader meets an unnamed frame around it.
+// The page's window, named as its picture is, so that no reader meets an unnamed object around it.
+// A pane, not a window: a reader takes a window for a place of its own and names it before the
+// picture, which says the same name again.
 class JanelaDaPagina : public QAccessibleWidget
 {
 public:
-    explicit JanelaDaPagina(JanelaDia *janela) : QAccessibleWidget(janela, QAccessible::Window) {}
+    explicit JanelaDaPagina(JanelaDia *janela) : QAccessibleWidget(janela, QAccessible::Pane) {}
 
     QString text(QAccessible::Text t) const override
     {

@@ -10,7 +10,9 @@ class QString;
 // each time a page took focus, and which other readers meet as an object with nothing to say; a
 // page window's inner container is another unnamed object around the picture. The frame's
 // accessible children are the open page's window in the workspace's place, the page window's
-// parent is the frame, and its one child the page's picture, whose name it bears.
+// parent is the frame, and its one child the page's picture, whose name it bears. It is a pane,
+// not a window: a reader names a window before what is in it, and would say the page's title
+// twice.
 //
 // Qt's own view of a subwindow reports it focusable always, and focused whenever anything in it
 // has focus: a screen reader would find it beside the picture box as a second, unnamed focused

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "contornos/barramento/guardaatspi.h"
 
+#include "contornos/barramento/papeldosmenus.h"
+
 #include <QHash>
 #include <QSet>
 #include <QXmlStreamReader>
@@ -174,6 +176,8 @@ public:
                 return conexao.send(mensagem.createErrorReply(
                     fora, QStringLiteral("Text.GetRangeExtents refused: a range off the text")));
         }
+        if (respondePapelDeMenu(mensagem, conexao))
+            return true;
         return m_ponte->handleMessage(mensagem, conexao);
     }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "contornos/menus/focodosmenus.h"
 
+#include "contornos/menus/repasse.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QMenu>
@@ -28,23 +30,6 @@ bool dosMenus(const QObject *objeto)
     return qobject_cast<const QMenu *>(objeto) || qobject_cast<const QMenuBar *>(objeto);
 }
 
-void filtra(QAccessibleEvent *evento);
-
-// Hands the event on as if this filter were not there: to the handler installed before it, or
-// to Qt's own bridge, which takes events only while no handler is installed. The handler in place
-// is put back afterwards, whichever it is: this one, or one installed after it that handed the
-// event on to this one.
-void repassa(QAccessibleEvent *evento)
-{
-    if (seguinte) {
-        seguinte(evento);
-        return;
-    }
-    const QAccessible::UpdateHandler instalado = QAccessible::installUpdateHandler(nullptr);
-    QAccessible::updateAccessibility(evento);
-    QAccessible::installUpdateHandler(instalado);
-}
-
 void filtra(QAccessibleEvent *evento)
 {
     if (evento->type() == QAccessible::Focus) {
@@ -57,7 +42,9 @@ void filtra(QAccessibleEvent *evento)
         ultimoOuvido = evento->object();
         ultimoFilho = evento->child();
     }
-    repassa(evento);
+    // As if this filter were not there, leaving whichever handler is installed now in place:
+    // this one, or one installed after it that handed the event on to this one.
+    repassaEvento(seguinte, evento);
 }
 
 // Once the menus have closed onto the frame, the reader hears the focused object, unless that is

@@ -106,10 +106,12 @@ def le(caso, tela):
         nome = "%d. %s" % (DIA, titulo_de_hoje)
         pagina = aguarda(lambda: procura(app, lambda o: o.name == nome and
                                          o.getRole() == pyatspi.ROLE_IMAGE), 20, nome)
+        # Held by the page's window, named as it is, a panel: a reader announces a window (a
+        # frame) before its picture, by the same name.
         janela = pagina.parent
-        if janela is None or janela.name != nome or janela.getRole() != pyatspi.ROLE_FRAME:
-            falha("the page's picture is not held by the page's named window: %r"
-                  % (janela and (janela.getRoleName(), janela.name)), "page-window")
+        if janela is None or janela.name != nome or janela.getRole() != pyatspi.ROLE_PANEL:
+            falha("the page's picture is not held by the page's named panel: %r"
+                  % (janela and (janela.getRoleName(), janela.name),), "page-window")
         descricao = pagina.description
         citacao = epigrafe[:epigrafe.rindex("”") + 1]
         falada = paginas.cortes_falados(citacao) + " " + REFERENCIA + "."
@@ -188,6 +190,10 @@ def le(caso, tela):
         foco_unico(caso, tela, app, nome_escolhida, "Geral item %d" % escolhida)
         tela.teclas("alt+g")
         aguarda(programa.menus_abertos, 5, "the Geral menu")
+        # The drop-down is a menu, named as the menu bar shows it: a reader hears its name.
+        if not aguarda(lambda: procura(app, lambda o: o.name == "Geral" and
+                                       o.getRole() == pyatspi.ROLE_MENU), 5, "the Geral menu"):
+            falha("the Geral drop-down is not a menu", "menu-role")
         tela.teclas("Escape", "Escape")
         foco_unico(caso, tela, app, nome_escolhida, "Escape from the menu bar")
         tela.teclas("alt+h")
@@ -200,11 +206,18 @@ def le(caso, tela):
         for texto in textos_do_sobre(Caso.assets):
             if not aguarda(lambda: procura(app, lambda o, t=texto: o.name == t), 20, texto[:40]):
                 falha("About text not found: " + texto, "about-text")
-        # The window itself is the one focused object, for "where am I", and says it is modal.
-        foco_unico(caso, tela, app, "Mensagens", "About opened")
+        # The one focused object is inside the window, unnamed, with the window's texts for
+        # "where am I", so that a reader's read-title finds the window among its ancestors; the
+        # window says it is modal.
+        foco_unico(caso, tela, app, "", "About opened")
         sobre = procura(app, lambda o: o.name == "Mensagens" and o.getRole() == pyatspi.ROLE_DIALOG)
         if sobre is None or not sobre.getState().contains(pyatspi.STATE_MODAL):
             falha("the About window does not say it is modal", "modal")
+        foco = (focados(app) or [None])[0]
+        if foco is None or foco.parent != sobre or \
+                foco.description != "\n".join(textos_do_sobre(Caso.assets)):
+            falha("the About's focused object is not inside it, described by its texts: %s"
+                  % descreve([foco]), "about-focus")
         tela.teclas("alt+F4")
         if not espera(lambda: programa.sobre() is None, 10):
             falha("Alt+F4 left the About window open", "alt-f4")

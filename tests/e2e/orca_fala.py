@@ -4,19 +4,21 @@
 Under Xvfb and openbox, in a private home and session (sessao_orca.py), the reader starts the
 program on the 19th and goes through it by the keys: Tab and Shift+Tab on the page, the menus by
 their arrows and left with Escape, F10 into the menus and out again, a message from "Geral",
-"Hoje", and the About window opened, asked "where am I" and closed with Alt+F4. In the menus Orca
-must say the item each key lands on and nothing of the page; back on the page it must have read
-the open page once, its name and its whole message, the epigraph's reference and cuts in words,
-and must be left on it; it never names an unnamed container. With --leitura the reader instead
-reads today's page as a document: by line (Down), word (Ctrl+Right, Ctrl+Left) and character
-(Left, Right), Say All from there, then by Orca's flat review, line after line and back. Each
-step's speech is printed.
+"Hoje", the About window opened, asked "where am I" and its title, and closed with Alt+F4, and at
+last twenty brisk turns in and out of a menu. In the menus Orca must say the item each key lands
+on, and the menu's name when the key enters another menu, and nothing of the page; back on the
+page it must have read the open page once, its name once and its whole message, the epigraph's
+reference and cuts in words, and must be left on it; it never names an unnamed container; and it
+keeps within a second of the keys. With --leitura the reader instead reads today's page as a
+document: by line (Down), word (Ctrl+Right, Ctrl+Left) and character (Left, Right), Say All from
+there, then by Orca's flat review, line after line and back. Each step's speech is printed.
 
     python3 orca_fala.py --programa build/mensagens --assets assets --falhas DIR [--leitura]
 """
 
 import re
 import sys
+import time
 
 import paginas
 import sessao_orca
@@ -33,10 +35,15 @@ REFERENCIAS = {
     HOJE: "Segunda Epístola de Paulo a Timóteo, capítulo 3, versículo 12",
     ESCOLHIDA: "Lucas, capítulo 12, versículo 15",
 }
-# Moving through the menus from "Geral" by the keys: where each key lands ("Hoje", disabled, is
-# passed over).
-PELOS_MENUS = (("Right", "Sobre"), ("Right", "Sair"), ("Left", "Sobre"),
-               ("Left", "Brilhe a Sua Luz"), ("End", "Palavras"), ("Home", "Brilhe a Sua Luz"))
+# Moving through the menus from "Geral" by the keys: the menu each key enters, if another, and the
+# item it lands on ("Hoje", disabled, is passed over).
+PELOS_MENUS = (("Right", "Ajuda", "Sobre"), ("Right", "Arquivo", "Sair"),
+               ("Left", "Ajuda", "Sobre"), ("Left", "Geral", "Brilhe a Sua Luz"),
+               ("End", None, "Palavras"), ("Home", None, "Brilhe a Sua Luz"))
+MENUS = ("Arquivo", "Geral", "Ajuda")
+# Brisk turns in and out of a menu: how many, the time from one key to the next, and how far
+# behind the keys Orca may fall, in seconds.
+VOLTAS, RITMO, ATRASO = 20, 0.15, 1.0
 # What Orca says of a container that has no name: its role alone.
 SEM_NOME = re.compile(r"^(layered pane|frame|filler|panel|internal frame|window)\.?$")
 
@@ -98,20 +105,41 @@ class Leitor:
         self.caso.verifica(dito.endswith(linhas[-1]), "%s: after the message Orca went on "
                            "with %r" % (nome, dito[dito.rfind(linhas[-1]) + len(linhas[-1]):]
                                         if linhas[-1] in dito else falas[-1:]))
+        self.uma_vez(nome, falas, numero)
 
-    def so_o_menu(self, nome, falas, item):
-        """Checks that falas said the menu item and nothing of the open page."""
+    def so_o_menu(self, nome, falas, item, menu=None):
+        """Checks that falas said the menu item, after its menu's name if menu is given, else no
+        menu's name, and nothing of the open page."""
         titulo, linhas = self.mensagem(HOJE)
         dito = junta(falas)
         self.caso.verifica(item in dito, "%s: Orca did not say %r: %r" % (nome, item, falas))
         self.caso.verifica(titulo not in dito and linhas[1] not in dito,
                            "%s: Orca read the page while a menu was open: %r" % (nome, falas))
+        nomes = [m for m in MENUS if "%s menu" % m in dito]
+        self.caso.verifica(nomes == ([menu] if menu else []) and
+                           (not menu or dito.index("%s menu" % menu) < dito.rindex(item)),
+                           "%s: Orca did not say %s before %r: %r"
+                           % (nome, "%r menu" % menu if menu else "no menu's name", item, falas))
 
     def uma_vez(self, nome, falas, numero):
-        """Checks that falas read page numero once."""
-        titulo = self.mensagem(numero)[0]
-        vezes = junta(falas).count(titulo)
-        self.caso.verifica(vezes == 1, "%s: Orca said %r %d times" % (nome, titulo, vezes))
+        """Checks that falas said page numero's name once: the page is heard as one picture,
+        not as a window and then its picture."""
+        nome_da_pagina = self.mensagem(numero)[0][:-len(" image")]
+        vezes = junta(falas).count(nome_da_pagina)
+        self.caso.verifica(vezes == 1, "%s: Orca said %r %d times: %r"
+                           % (nome, nome_da_pagina, vezes, [resumo(f) for f in falas]))
+
+    def leu_o_sobre(self, nome, falas):
+        """Checks that falas read the About window's labels in reading order: the short ones
+        whole, the paragraphs by their first words."""
+        dito = junta(falas)
+        inicios = [texto if len(texto.split()) <= 5 else " ".join(texto.split()[:3])
+                   for texto in textos_do_sobre(self.assets)]
+        posicoes = [dito.find(texto) for texto in inicios]
+        for texto, posicao in zip(inicios, posicoes):
+            self.caso.verifica(posicao >= 0, "%s: Orca left out %r" % (nome, texto))
+        self.caso.verifica(posicoes == sorted(posicoes),
+                           "%s: the labels were not read in order: %r" % (nome, dito))
 
     def abre_menu(self, tecla):
         """Alt plus the menu's key; the menu must open and stay open."""
@@ -140,23 +168,22 @@ def percorre(caso, leitor):
                              aguarda=pagina)
         leitor.leu_a_pagina("where am I after " + tecla, falas, HOJE)
 
-    # The menus by their arrows: only the item each key lands on is heard; Escape closes the
-    # menu onto the page, which is read once.
-    leitor.abre_menu("g")
-    for tecla, item in PELOS_MENUS:
+    # The menus by their arrows: the item each key lands on is heard, after the menu's name when
+    # it enters another menu; Escape closes the menu onto the page, which is read once.
+    falas = leitor.passo("Alt+G", lambda: leitor.abre_menu("g"), aguarda="Brilhe a Sua Luz")
+    leitor.so_o_menu("Alt+G", falas, "Brilhe a Sua Luz", "Geral")
+    for tecla, menu, item in PELOS_MENUS:
         falas = leitor.passo("%s in the menus" % tecla, lambda t=tecla: tela.teclas(t),
                              aguarda=item)
-        leitor.so_o_menu("%s in the menus" % tecla, falas, item)
+        leitor.so_o_menu("%s in the menus" % tecla, falas, item, menu)
     falas = leitor.passo("Escape from the menus", lambda: tela.teclas("Escape"), aguarda=pagina)
     leitor.leu_a_pagina("Escape from the menus", falas, HOJE)
-    leitor.uma_vez("Escape from the menus", falas, HOJE)
 
     # F10 enters the menus without an access key, on "Arquivo"'s one item; F10 leaves them.
     falas = leitor.passo("F10", lambda: tela.teclas("F10"), aguarda="Sair")
-    leitor.so_o_menu("F10", falas, "Sair")
+    leitor.so_o_menu("F10", falas, "Sair", "Arquivo")
     falas = leitor.passo("F10 again", lambda: tela.teclas("F10"), aguarda=pagina)
     leitor.leu_a_pagina("F10 again", falas, HOJE)
-    leitor.uma_vez("F10 again", falas, HOJE)
 
     # A message chosen from Geral.
     def escolhe():
@@ -165,8 +192,6 @@ def percorre(caso, leitor):
     escolhida = leitor.mensagem(ESCOLHIDA)[0]
     falas = leitor.passo("Geral item %d" % ESCOLHIDA, escolhe, aguarda=escolhida)
     leitor.leu_a_pagina("Geral item %d" % ESCOLHIDA, falas, ESCOLHIDA)
-
-    leitor.uma_vez("Geral item %d" % ESCOLHIDA, falas, ESCOLHIDA)
 
     # Escape closes the menu onto the page, which is read again.
     leitor.abre_menu("g")
@@ -182,29 +207,56 @@ def percorre(caso, leitor):
         tela.teclas("s")
         if not espera(lambda: app.sobre(), 10):
             raise Falha("Alt+U, S opened no About window")
-    falas = leitor.passo("About opened", abre_sobre, aguarda="Mensagens dialog")
-    dialogo = next((f for f in falas if f.startswith("Mensagens dialog")), None)
-    if caso.verifica(dialogo, "About opened: Orca did not say 'Mensagens dialog': %r" % falas):
-        dito = junta([dialogo])
-        # The About window's labels in reading order: the short ones whole, the paragraphs by
-        # their first words.
-        inicios = [texto if len(texto.split()) <= 5 else " ".join(texto.split()[:3])
-                   for texto in textos_do_sobre(leitor.assets)]
-        posicoes = [dito.find(texto) for texto in inicios]
-        for texto, posicao in zip(inicios, posicoes):
-            caso.verifica(posicao >= 0, "About opened: Orca left out %r" % texto)
-        caso.verifica(posicoes == sorted(posicoes),
-                      "About opened: the labels were not read in order: %r" % dialogo)
+    falas = leitor.passo("About opened", abre_sobre, aguarda="Trevania")
+    dialogo = next((n for n, f in enumerate(falas) if f.startswith("Mensagens dialog")), None)
+    if caso.verifica(dialogo is not None,
+                     "About opened: Orca did not say 'Mensagens dialog': %r" % falas):
+        leitor.leu_o_sobre("About opened", falas[dialogo:])
 
-    # "Where am I" starts from the focused object: the About window itself.
+    # "Where am I" starts from the focused object, inside the About window: its texts.
     falas = leitor.passo("where am I in About", lambda: tela.teclas("KP_Enter"),
+                         aguarda="Trevania")
+    leitor.leu_o_sobre("where am I in About", falas)
+
+    # Orca's command for the window's title (Insert+KP_Enter) names the About window.
+    falas = leitor.passo("title of About", lambda: tela.teclas("Insert+KP_Enter"),
                          aguarda="Mensagens")
-    caso.verifica(any(f.startswith("Mensagens dialog") for f in falas),
-                  "where am I in About: Orca did not name the window: %r" % falas)
+    caso.verifica([f.strip() for f in falas[:1]] == ["Mensagens"],
+                  "title of About: Orca did not say the title 'Mensagens': %r" % falas)
 
     falas = leitor.passo("About closed", lambda: tela.teclas("alt+F4"), aguarda=pagina)
     caso.verifica(app.sobre() is None, "Alt+F4 left the About window open")
     leitor.leu_a_pagina("About closed", falas, HOJE)
+
+    menus_ligeiros(caso, leitor)
+
+
+def menus_ligeiros(caso, leitor):
+    """A menu opened and closed again and again at a brisk pace: Orca must keep within ATRASO
+    seconds of the keys, each key reaching it and each event waiting no longer in its queue."""
+    tela = leitor.app.tela
+    marca, inicio, enviadas = leitor.orca.marca(), time.time(), []
+    for tecla in ("alt+g", "Escape") * VOLTAS:
+        time.sleep(max(0.0, inicio + len(enviadas) * RITMO - time.time()))
+        enviadas.append(time.time())
+        tela.roda("xdotool", "key", tecla)
+    leitor.orca.silencio(marca, quieto=3, limite=90)
+    caso.verifica(not leitor.app.menus_abertos(), "brisk menus: a menu was left open")
+    esperas, teclas = leitor.orca.atrasos(inicio)
+    # When each key reached Orca: the first key Orca took from just before it was sent.
+    entregas = [next((t - s for t in teclas if t >= s - 0.05), None) for s in enviadas]
+    atrasadas = [(atraso, n) for n, atraso in enumerate(entregas)
+                 if atraso is None or atraso > ATRASO]
+    caso.verifica(not atrasadas, "brisk menus: keys reached Orca late (seconds, key): %r"
+                  % atrasadas[:5])
+    lentos = sorted(e for e in esperas if e[0] > ATRASO)
+    caso.verifica(not lentos, "brisk menus: %d of %d events waited over %.1f s in Orca's queue, "
+                  "the longest %r" % (len(lentos), len(esperas), ATRASO, lentos[-1:]))
+    print("brisk menus: %d keys in %.1f s; Orca handled %d events, the longest wait %.2f s; the "
+          "keys reached it within %.2f s" % (
+              len(enviadas), enviadas[-1] - inicio, len(esperas),
+              max([e[0] for e in esperas] or [0]),
+              max([a for a in entregas if a is not None] or [0])), flush=True)
 
 
 def palavras(texto):

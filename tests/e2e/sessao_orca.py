@@ -16,6 +16,7 @@ file is a terminal; so the file it is given is a pseudo-terminal, read here as O
 """
 
 import codecs
+import datetime
 import json
 import os
 import re
@@ -40,6 +41,10 @@ CONFIGURACOES = (
 # flat review's, a list of them in brackets, or, for Say All's, nothing.
 FALA = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: ?(?:voice=\S+)?"
                   r"(?:\{(?:[^{}\n]|\{[^{}\n]*\})*\}|\[[^\[\]\n]*\]))?$", re.S | re.M)
+# A line of Orca's debug file that carries the time it was written, "HH:MM:SS.ffffff - text".
+CARIMBO = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - (.*)$", re.M)
+# A key as Orca's debug file shows it: when Orca took it, in seconds since the epoch.
+TECLA = re.compile(r"^KEYBOARD_EVENT:.*?^\s*time=([\d.]+)$", re.M | re.S)
 # Orca's settings file, in the form both Orca 43 and 48 read: key echo off in the default profile.
 PREFERENCIAS = {
     "general": {"startingProfile": ["Default", "default"], "enableKeyEcho": False},
@@ -198,6 +203,38 @@ class Orca:
         """Waits until condicao holds for one utterance said since marca; returns it."""
         return espera(
             lambda: next((f for f in self.desde(marca) if condicao(f)), None), limite, 0.1)
+
+    def atrasos(self, desde):
+        """How far Orca kept up from desde (time.time()) on, from its debug file: the seconds each
+        accessibility event it handled waited in its queue, and the times at which keys reached
+        it."""
+        with open(self.registro, encoding="utf-8", errors="replace") as registro:
+            texto = registro.read()
+        # The file gives the time of day, on this machine's clock.
+        dia = datetime.datetime.fromtimestamp(desde).replace(hour=0, minute=0, second=0,
+                                                               microsecond=0)
+        fila, esperas, agora = {}, [], desde
+        for linha in CARIMBO.finditer(texto):
+            h, m, s, resto = linha.groups()
+            quando = (dia + datetime.timedelta(hours=int(h), minutes=int(m),
+                                               seconds=float(s))).timestamp()
+            if quando < desde - 12 * 3600:
+                quando += 24 * 3600
+            agora = max(agora, quando)
+            for acao in ("Queueing ", "Dequeued "):
+                if resto.startswith("EVENT MANAGER: " + acao):
+                    evento = resto[len("EVENT MANAGER: " + acao):]
+                    if acao == "Queueing ":
+                        fila.setdefault(evento, []).append(quando)
+                    elif fila.get(evento):
+                        entrou = fila[evento].pop(0)
+                        if entrou >= desde:
+                            esperas.append((quando - entrou, evento))
+        # What is still in the queue has waited until the file's last line, at least.
+        esperas += [(agora - entrou, evento) for evento, entradas in fila.items()
+                    for entrou in entradas if entrou >= desde]
+        teclas = [float(t) for t in TECLA.findall(texto) if float(t) >= desde]
+        return esperas, teclas
 
     def silencio(self, marca, quieto=1.5, limite=15):
         """Waits until Orca has said nothing for quieto seconds; returns what it said since
