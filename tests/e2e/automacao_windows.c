@@ -11,11 +11,12 @@
 //                                 its input
 //
 // A line of the tree is: depth, control type, name, states, HelpText, FullDescription, with a
-// tab between fields; a focus change is "foco", control type, name. The states are those the
-// element has and its bounds; of the text pattern, "TextPattern" when it offers one,
-// "-TextPattern" when it says it offers none, nothing when UI Automation cannot tell (Wine 10 has
-// no answer for whether an element offers a pattern). Texts are UTF-8, with "\\", "\t" and
-// "\n" escaped. Status 3 when no such window is found, 4 when UI Automation refuses.
+// tab between fields; a focus change is "foco", control type, name, and its parent's control type
+// and name (empty when UI Automation cannot reach the parent, as of an element already gone). The
+// states are those the element has and its bounds; of the text pattern, "TextPattern" when it
+// offers one, "-TextPattern" when it says it offers none, nothing when UI Automation cannot tell
+// (Wine 10 has no answer for whether an element offers a pattern). Texts are UTF-8, with "\\",
+// "\t" and "\n" escaped. Status 3 when no such window is found, 4 when UI Automation refuses.
 //
 // MinGW-w64 before 11 declares none of the flat client functions and has no import library for
 // them: the few used here are declared below, with their structures and identifiers, and taken
@@ -60,6 +61,7 @@ enum
     ESCOPO_ELEMENTO = 1,
     ESCOPO_SUBARVORE = 7,
     MODO_COMPLETO = 1,
+    PAI = 0,
     PROXIMO_IRMAO = 1,
     PRIMEIRO_FILHO = 3,
     EVENTO_FOCO = 20005,
@@ -271,6 +273,16 @@ static void WINAPI focoMudou(struct ArgumentosDoEvento *argumentos, SAFEARRAY *d
         escreveTipo(no);
         escreve("\t");
         escreveTextoDe(no, PROP_NOME);
+        // The parent too: a reader names what the focus has newly entered, a menu by its own.
+        NoUia pai = vizinho(no, PAI);
+        escreve("\t");
+        if (pai) {
+            escreveTipo(pai);
+            escreve("\t");
+            escreveTextoDe(pai, PROP_NOME);
+            soltaNo(pai);
+        } else
+            escreve("\t");
         escreve("\n");
         fflush(stdout);
         LeaveCriticalSection(&saida);
