@@ -11,7 +11,11 @@
 //                                 its input
 //
 // A line of the tree is: depth, control type, name, states, HelpText, FullDescription, with a
-// tab between fields; a focus change is "foco", control type, name. Texts are UTF-8, with "\\",
+// tab between fields; a focus change is "foco", control type, name, and its parent's control type
+// and name (empty when UI Automation cannot reach the parent, as of an element already gone). The
+// states are those the element has and its bounds; of the text pattern, "TextPattern" when it
+// offers one, "-TextPattern" when it says it offers none, nothing when UI Automation cannot tell
+// (Wine 10 has no answer for whether an element offers a pattern). Texts are UTF-8, with "\\",
 // "\t" and "\n" escaped. Status 3 when no such window is found, 4 when UI Automation refuses.
 //
 // MinGW-w64 before 11 declares none of the flat client functions and has no import library for
@@ -57,6 +61,7 @@ enum
     ESCOPO_ELEMENTO = 1,
     ESCOPO_SUBARVORE = 7,
     MODO_COMPLETO = 1,
+    PAI = 0,
     PROXIMO_IRMAO = 1,
     PRIMEIRO_FILHO = 3,
     EVENTO_FOCO = 20005,
@@ -153,14 +158,6 @@ static void escreveTextoDe(NoUia no, int id)
     VariantClear(&v);
 }
 
-static int verdade(NoUia no, int id)
-{
-    VARIANT v = valor(no, id);
-    const int sim = V_VT(&v) == VT_BOOL && V_BOOL(&v) != VARIANT_FALSE;
-    VariantClear(&v);
-    return sim;
-}
-
 static void escreveTipo(NoUia no)
 {
     VARIANT v = valor(no, PROP_TIPO);
@@ -186,11 +183,19 @@ static void escreveEstados(NoUia no)
         {PROP_TEM_TEXTO, "TextPattern"},
     };
     const char *separador = "";
-    for (size_t i = 0; i < sizeof estados / sizeof *estados; ++i)
-        if (verdade(no, estados[i].propriedade)) {
-            printf("%s%s", separador, estados[i].nome);
-            separador = ",";
+    for (size_t i = 0; i < sizeof estados / sizeof *estados; ++i) {
+        VARIANT v = valor(no, estados[i].propriedade);
+        if (V_VT(&v) == VT_BOOL) {
+            // Of the states denied, only the text pattern's is written, "-TextPattern": a
+            // page must have one, and telling "no" from "cannot tell" shows which it is.
+            const int sim = V_BOOL(&v) != VARIANT_FALSE;
+            if (sim || estados[i].propriedade == PROP_TEM_TEXTO) {
+                printf("%s%s%s", separador, sim ? "" : "-", estados[i].nome);
+                separador = ",";
+            }
         }
+        VariantClear(&v);
+    }
     VARIANT v = valor(no, PROP_RETANGULO);
     if (V_VT(&v) == (VT_ARRAY | VT_R8) && V_ARRAY(&v)->rgsabound[0].cElements == 4) {
         const double *r = V_ARRAY(&v)->pvData;
@@ -268,6 +273,16 @@ static void WINAPI focoMudou(struct ArgumentosDoEvento *argumentos, SAFEARRAY *d
         escreveTipo(no);
         escreve("\t");
         escreveTextoDe(no, PROP_NOME);
+        // The parent too: a reader names what the focus has newly entered, a menu by its own.
+        NoUia pai = vizinho(no, PAI);
+        escreve("\t");
+        if (pai) {
+            escreveTipo(pai);
+            escreve("\t");
+            escreveTextoDe(pai, PROP_NOME);
+            soltaNo(pai);
+        } else
+            escreve("\t");
         escreve("\n");
         fflush(stdout);
         LeaveCriticalSection(&saida);

@@ -6,8 +6,10 @@ UiaAddEvent), as a reader's tools read them.
 
 Wine 8 cannot walk such a tree (its client side is stubs, and stepping into a Qt window's
 children hangs), so the case runs from Wine 10 on, and says it is skipped below that. What no
-Wine shows is what a reader does with UI Automation's patterns: Wine 10's TextPattern, among
-them, is a stub, so a page's text is read here from its FullDescription.
+Wine shows is what a reader does with UI Automation's patterns: Wine 10 can neither say whether
+an element offers one (it has no answer for IsTextPatternAvailable) nor reach it
+(UiaGetPatternProvider and TextPattern's functions are stubs), so a page's text is read here from
+its FullDescription, and its TextPattern is required only where Wine can tell.
 """
 
 import os
@@ -107,7 +109,7 @@ class Automacao:
 
 class OuvinteDeFoco:
     """automacao.exe listening for the focus changes of a window and what belongs to it; each
-    change arrives as (control type, name)."""
+    change arrives as (control type, name, (its parent's control type, name))."""
 
     def __init__(self, automacao, titulo):
         self.processo = subprocess.Popen(automacao.comando("foco", titulo),
@@ -128,21 +130,23 @@ class OuvinteDeFoco:
         for linha in self.processo.stdout:
             linha = linha.decode("utf-8").rstrip("\r\n")
             if linha.startswith("foco\t"):
-                _, tipo, nome = linha.split("\t")
-                self.fila.put((tipo, desfaz(nome)))
+                _, tipo, nome, tipo_do_pai, nome_do_pai = linha.split("\t")
+                self.fila.put((tipo, desfaz(nome), (tipo_do_pai, desfaz(nome_do_pai))))
             else:
                 self.fila.put(linha)
 
     def mudancas(self, esperada):
-        """The focus changes from now until the one expected has come and none has followed for
-        SOSSEGO seconds, or for LIMITE_DO_FOCO seconds when it never comes."""
+        """The focus changes from now until the one expected, (control type, name), has come
+        and none has followed for SOSSEGO seconds, or for LIMITE_DO_FOCO seconds when it never
+        comes."""
         vistas = []
         fim = time.monotonic() + LIMITE_DO_FOCO
         while time.monotonic() < fim:
+            veio = esperada in [v[:2] for v in vistas]
             try:
-                vistas.append(self.fila.get(timeout=SOSSEGO if esperada in vistas else 0.2))
+                vistas.append(self.fila.get(timeout=SOSSEGO if veio else 0.2))
             except queue.Empty:
-                if esperada in vistas:
+                if veio:
                     break
         return vistas
 
@@ -182,8 +186,16 @@ def confere_pagina(caso, elementos, passo):
     caso.verifica(focados == [str(pagina).strip()], "%s: the focused elements in the frame are "
                   "%s, not the page alone" % (passo, focados))
     caso.verifica("focusable" in pagina.estados, "%s: the page cannot take focus" % passo)
-    caso.verifica(pagina.pai is not None and pagina.pai.nome == nome,
-                  "%s: the page's Image is held by %s, not by the page's window named %r"
+    # Its text by line, word and character. Wine 10 cannot tell whether an element offers a
+    # pattern; a Wine that can must find it.
+    caso.verifica("-TextPattern" not in pagina.estados, "%s: the page offers no TextPattern, "
+                  "so a reader cannot go through it by line, word and character" % passo)
+    # Held by its window, a Pane of the same name that never takes the focus: a reader names
+    # the window's kind, as it would a Window's, and the page's number and title are heard once,
+    # with its picture.
+    caso.verifica(pagina.pai is not None and (pagina.pai.tipo, pagina.pai.nome) == ("Pane", nome)
+                  and not pagina.pai.estados & {"focusable", "focused"},
+                  "%s: the page's Image is held by %s, not by an unfocusable Pane named %r"
                   % (passo, pagina.pai, nome))
     with open(paginas.texto(Caso.assets, DIA), encoding="utf-8") as f:
         linhas = [linha for linha in f.read().split("\n") if linha]
@@ -231,35 +243,43 @@ def automacao(caso, tela):
                           "the menu bar holds %s" % itens)
         confere_pagina(caso, elementos, "start-up")
 
-        # After each key, the focus changes a reader hears. In the menus, exactly these: the
-        # menu's name as a menu opens, then its item, and never the page, which would be read
-        # whole at every key. Elsewhere, the last one, where the key leaves the reader.
+        # After each key, the focus changes a reader hears, and where the last one is: a reader
+        # names what the focus newly enters. In the menus, exactly these: the item, in its Menu
+        # named as the bar names it, which a reader says as the menu opens; the bar's item only
+        # when the focus stays there; never the page, which would be read whole at every key.
+        # Elsewhere, the last one, where the key leaves the reader.
         escolhida = 12
-        geral, ajuda = ("MenuItem", "Geral"), ("MenuItem", "Ajuda")
+        geral, ajuda = ("Menu", "Geral"), ("Menu", "Ajuda")
         primeiro, segundo = ("MenuItem", titulo(1)), ("MenuItem", titulo(2))
+        janela = ("Pane", pagina[1])
         passos = [
-            (["alt+g"], [geral, primeiro], True),
-            (["Down"], [segundo], True),
-            (["Up"], [primeiro], True),
-            (["Escape"], [geral], True),
-            (["Escape"], [pagina], True),
+            (["alt+g"], [primeiro], True, geral),
+            (["Down"], [segundo], True, geral),
+            (["Up"], [primeiro], True, geral),
+            (["Escape"], [("MenuItem", "Geral")], True, ("MenuBar", "")),
+            (["Escape"], [pagina], True, janela),
             (["alt+g"] + ["Down"] * (escolhida - 1) + ["Return"],
-             [("Image", "%d. %s" % (escolhida, titulo(escolhida)))], False),
-            (["alt+h"], [pagina], False),
-            (["alt+u"], [ajuda, ("MenuItem", "Sobre")], True),
-            # The About window, opened from its menu, is focused itself.
-            (["s"], [("Window", TITULO_SOBRE)], False),
+             [("Image", "%d. %s" % (escolhida, titulo(escolhida)))], False,
+             ("Pane", "%d. %s" % (escolhida, titulo(escolhida)))),
+            (["alt+h"], [pagina], False, janela),
+            (["alt+u"], [("MenuItem", "Sobre")], True, ajuda),
+            # The About window, opened from its menu, named as the focus enters it, on the area
+            # inside it that its texts describe.
+            (["s"], [("Group", "")], False, ("Window", TITULO_SOBRE)),
         ]
         with leitor.ouve_foco(TITULO) as ouvinte:
-            def foco(teclas, esperadas, exatas):
+            def foco(teclas, esperadas, exatas, dentro_de):
                 tela.teclas(*teclas)
                 vistas = ouvinte.mudancas(esperadas[-1])
                 nome = "+".join(teclas)
                 print("%s: focus %s" % (nome, vistas), flush=True)
-                certas = vistas == esperadas if exatas else vistas[-1:] == esperadas
-                caso.verifica(certas, "%s: the focus went to %s, not to %s%s"
-                              % (nome, vistas, "" if exatas else "… ", esperadas),
-                              tela.captura(), "focus-" + teclas[0])
+                pares = [v[:2] for v in vistas]
+                certas = pares == esperadas if exatas else pares[-1:] == esperadas
+                if caso.verifica(certas, "%s: the focus went to %s, not to %s%s"
+                                 % (nome, pares, "" if exatas else "… ", esperadas),
+                                 tela.captura(), "focus-" + teclas[0]):
+                    caso.verifica(vistas[-1][2] == dentro_de, "%s: the focus is in %s, not in %s"
+                                  % (nome, vistas[-1][2], dentro_de))
 
             for passo in passos:
                 foco(*passo)
@@ -268,11 +288,15 @@ def automacao(caso, tela):
             mostra("the About window", sobre)
             if caso.verifica(sobre, "no About window for UI Automation", tela.captura(),
                              "about"):
+                # Its texts heard once, where the focus is.
                 textos = textos_do_sobre(Caso.assets)
-                caso.verifica(sobre[0].descricao == "\n".join(textos),
-                              "the About window's FullDescription is %r" % sobre[0].descricao)
+                descritos = [e for e in sobre if e.descricao]
+                caso.verifica([(e.descricao, "focused" in e.estados) for e in descritos]
+                              == [("\n".join(textos), True)],
+                              "the About window's texts are described by %s, not by the focused "
+                              "element alone" % [str(e).strip() for e in descritos])
                 faltam = [t[:40] for t in textos if t not in [e.nome for e in sobre]]
                 caso.verifica(not faltam, "About texts without an element: %s" % faltam)
             # Closed, it gives the focus back to the page.
-            foco(["alt+F4"], [pagina], False)
+            foco(["alt+F4"], [pagina], False, janela)
         confere_pagina(caso, leitor.arvore(TITULO), "after the About window")
