@@ -184,7 +184,8 @@ void TestTeclasLeitor::f10SemHora()
         // and on to its parents; then the press and the release themselves.
         QKeyEvent verificacao(QEvent::ShortcutOverride, Qt::Key_F10, Qt::NoModifier);
         QSpontaneKeyEvent::setSpontaneous(&verificacao);
-        // Sent as QTest sends its keys, through notify(): sendEvent() would make it not spontaneous.
+        // Sent as QTest sends its keys, through notify(): sendEvent() would make it not
+        // spontaneous.
         qApp->notify(alvo, &verificacao);
         QTest::keyClick(alvo, Qt::Key_F10);
         QTRY_COMPARE(master.mnuArquivo->isVisible(), aberto);
