@@ -248,7 +248,9 @@ void TestTextoDaPagina::foraDoTexto()
         QCOMPARE(s, -1);
         QVERIFY(texto->textAfterOffset(fora, QAccessible::WordBoundary, &s, &e).isEmpty());
         QVERIFY(texto->characterRect(fora).isNull());
-        QVERIFY(texto->text(fora, fora + 3).isEmpty() || fora < 0);
+        // A range from past the end; at the largest offset it cannot reach further.
+        const int fim = fora > std::numeric_limits<int>::max() - 3 ? fora : fora + 3;
+        QVERIFY(texto->text(fora, fim).isEmpty() || fora < 0);
     }
     QVERIFY(texto->text(-3, 2).isEmpty());
     const QString ultima = texto->textAtOffset(n, QAccessible::LineBoundary, &s, &e);
