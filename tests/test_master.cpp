@@ -294,10 +294,12 @@ void TestMaster::molduraDescartadaNaoVolta()
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("MENSAGENS_MOLDURA_DESCARTADA"), QStringLiteral("1"));
     filho.setProcessEnvironment(ambiente);
+    // Where the fatal message goes, the error stream or QtTest's log, depends on Qt's version.
+    filho.setProcessChannelMode(QProcess::MergedChannels);
     filho.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("molduraDescartadaNaoVolta")});
     QVERIFY(filho.waitForFinished(60000));
-    const QByteArray erros = filho.readAllStandardError();
+    const QByteArray erros = filho.readAll();
     QVERIFY2(filho.exitStatus() == QProcess::CrashExit, erros.constData());
     QVERIFY2(erros.contains("Master::instancia"), erros.constData());
 }
