@@ -41,10 +41,14 @@ CONFIGURACOES = (
 # flat review's, a list of them in brackets, or, for Say All's, nothing.
 FALA = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: ?(?:voice=\S+)?"
                   r"(?:\{(?:[^{}\n]|\{[^{}\n]*\})*\}|\[[^\[\]\n]*\]))?$", re.S | re.M)
+# What Orca 48 adds to the line that takes an event out of its queue: its priority and count.
+FILA_ORCA48 = re.compile(r" priority: \d+, counter: \d+$")
 # A line of Orca's debug file that carries the time it was written, "HH:MM:SS.ffffff - text".
 CARIMBO = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - (.*)$", re.M)
 # A key as Orca's debug file shows it: when Orca took it, in seconds since the epoch.
-TECLA = re.compile(r"^KEYBOARD_EVENT:.*?^\s*time=([\d.]+)$", re.M | re.S)
+# Orca 43 gives that time as "time=" (its "timestamp=" is the X server's, in milliseconds), Orca 48
+# as "timestamp=".
+TECLA = re.compile(r"^KEYBOARD_EVENT:.*?^\s*(?:time|timestamp)=(\d+\.\d+)$", re.M | re.S)
 # Orca's settings file, in the form both Orca 43 and 48 read: key echo off in the default profile.
 PREFERENCIAS = {
     "general": {"startingProfile": ["Default", "default"], "enableKeyEcho": False},
@@ -224,6 +228,7 @@ class Orca:
             for acao in ("Queueing ", "Dequeued "):
                 if resto.startswith("EVENT MANAGER: " + acao):
                     evento = resto[len("EVENT MANAGER: " + acao):]
+                    evento = FILA_ORCA48.sub("", evento)
                     if acao == "Queueing ":
                         fila.setdefault(evento, []).append(quando)
                     elif fila.get(evento):
